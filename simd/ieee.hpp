@@ -1,0 +1,91 @@
+#pragma once
+// Arithmetic of float and double registers, shared by both. The instructions that the compiler's
+// vector operators do not express (fused multiply-add, alternating fused forms, masked memory
+// access) come from Isa<T, Bits> in f32.hpp and f64.hpp. The emulated backend runs a 512-bit
+// register as two 256-bit halves; every result is bit-identical to the native instruction's.
+#include "simd/vec.hpp"
+
+namespace kelo::simd {
+
+template <class T, int Bits> struct Isa;
+
+template <class T, int Bits>
+struct IeeeArith {
+  using W = Vec<T, Bits>;
+  using Half = Vec<T, Bits / 2>;
+  static constexpr bool kSplit = KELO_SIMD_EMULATED && Bits == 512;
+
+  static KELO_INLINE W add(W a, W b) { return {a.v + b.v}; }
+  static KELO_INLINE W sub(W a, W b) { return {a.v - b.v}; }
+  static KELO_INLINE W mul(W a, W b) { return {a.v * b.v}; }
+
+  static KELO_INLINE W fmadd(W a, W b, W c) {
+    if constexpr (kSplit) {
+      return concat(IeeeArith<T, Bits / 2>::fmadd(low(a), low(b), low(c)),
+                    IeeeArith<T, Bits / 2>::fmadd(high(a), high(b), high(c)));
+    } else {
+      return {Isa<T, Bits>::fmadd(a.v, b.v, c.v)};
+    }
+  }
+
+  static KELO_INLINE W fmaddsub(W a, W b, W c) {
+    if constexpr (kSplit) {
+      return concat(IeeeArith<T, Bits / 2>::fmaddsub(low(a), low(b), low(c)),
+                    IeeeArith<T, Bits / 2>::fmaddsub(high(a), high(b), high(c)));
+    } else {
+      return {Isa<T, Bits>::fmaddsub(a.v, b.v, c.v)};
+    }
+  }
+
+  static KELO_INLINE W loadFirst(const T* p, int scalars) {
+    if constexpr (KELO_SIMD_EMULATED) {
+      W r = zero<T, Bits>();
+      std::memcpy(&r.v, p, static_cast<std::size_t>(scalars) * sizeof(T));
+      return r;
+    } else {
+      return {Isa<T, Bits>::loadFirst(p, scalars)};
+    }
+  }
+
+  static KELO_INLINE void storeFirst(T* p, W a, int scalars) {
+    if constexpr (KELO_SIMD_EMULATED) {
+      std::memcpy(p, &a.v, static_cast<std::size_t>(scalars) * sizeof(T));
+    } else {
+      Isa<T, Bits>::storeFirst(p, a.v, scalars);
+    }
+  }
+
+  // x·w: the swapped parts times d, one rounded product each, then one fused multiply-add per
+  // part: re = a·c - b·d, im = b·c + a·d.
+  static KELO_INLINE W cmul(W x, const Twiddle<T, Bits>& w) {
+    return fmaddsub(x, w.re, mul(swapReIm(x), w.im));
+  }
+  // x·conj(w): the same with -d, an exact sign change.
+  static KELO_INLINE W cmulConj(W x, const Twiddle<T, Bits>& w) {
+    return fmaddsub(x, w.re, mul(swapReIm(x), neg(w.im)));
+  }
+};
+
+template <class T, int Bits>
+  requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
+struct Twiddle<T, Bits> {
+  Vec<T, Bits> re;  // cosine of each lane, in both scalars of the lane
+  Vec<T, Bits> im;  // sine of each lane, in both scalars of the lane
+};
+
+// A twiddle register from a register of cosines and one of sines, each value repeated in the
+// lane's real and imaginary position.
+template <class T, int Bits>
+  requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
+KELO_INLINE Twiddle<T, Bits> makeTwiddle(Vec<T, Bits> cosines, Vec<T, Bits> sines) {
+  return {cosines, sines};
+}
+
+// The factor c + i·d in every lane.
+template <int Bits, class T>
+  requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
+KELO_INLINE Twiddle<T, Bits> broadcastTwiddle(T c, T d) {
+  return {broadcast<T, Bits>(c), broadcast<T, Bits>(d)};
+}
+
+}  // namespace kelo::simd
