@@ -8,19 +8,21 @@
 
 namespace kelo::test {
 
+__extension__ typedef __int128 Wide;
+
 Cx unitRoot(std::int64_t m, std::int64_t n, int sign) {
   // Reduce to r in [0, n), then by symmetry to an angle of at most π/4, so that the long-double
   // sine and cosine are evaluated only where they are accurate to the last bit or so.
   std::int64_t r = m % n;
   if (r < 0) r += n;
   // angle = 2π r / n; work in units of n/8 (octants) with exact integer comparisons.
-  const __int128 r8 = static_cast<__int128>(r) * 8;
+  const Wide r8 = static_cast<Wide>(r) * 8;
   const int octant = static_cast<int>(r8 / n);
-  const __int128 rem = r8 - static_cast<__int128>(octant) * n;  // in [0, n)
+  const Wide rem = r8 - static_cast<Wide>(octant) * n;  // in [0, n)
   // Angle within the octant, as a fraction of π/4: rem / n; mirrored octants use (n - rem) / n.
   const bool mirrored = octant % 2 == 1;
   const long double frac =
-      static_cast<long double>(mirrored ? static_cast<__int128>(n) - rem : rem) / static_cast<long double>(n);
+      static_cast<long double>(mirrored ? static_cast<Wide>(n) - rem : rem) / static_cast<long double>(n);
   const long double a = frac * (std::numbers::pi_v<long double> / 4);
   long double c = std::cos(a), s = std::sin(a);
   if (mirrored) std::swap(c, s);  // odd octant: the angle is (octant + 1)·π/4 - a
