@@ -20,22 +20,31 @@ function(kelo_add_plugin target fp backend outdir core)
 
   set(defs KELO_FP=${fp} KELO_SIMD_EMULATED=${emulated})
 
-  add_library(${target}_planning OBJECT ${KELO_PLANNING_SOURCES})
-  target_compile_definitions(${target}_planning PRIVATE ${defs})
-  target_compile_options(${target}_planning PRIVATE ${KELO_WARNINGS} ${KELO_FP_FLAGS} -O2)
-
-  add_library(${target}_vector OBJECT ${KELO_VECTOR_SOURCES})
-  target_compile_definitions(${target}_vector PRIVATE ${defs})
-  target_compile_options(${target}_vector PRIVATE ${KELO_WARNINGS} ${KELO_FP_FLAGS} -O3 ${isa})
-
+  # Planning code is built for the baseline processor, kernels and plans with the vector ISA.
+  set(objects)
   foreach(part planning vector)
+    if(part STREQUAL "planning")
+      set(sources ${KELO_PLANNING_SOURCES})
+      set(flags -O2)
+    else()
+      set(sources ${KELO_VECTOR_SOURCES})
+      set(flags -O3 ${isa})
+    endif()
+    if(NOT sources)
+      continue()
+    endif()
+    add_library(${target}_${part} OBJECT ${sources})
+    target_compile_definitions(${target}_${part} PRIVATE ${defs})
+    target_compile_options(${target}_${part} PRIVATE ${KELO_WARNINGS} ${KELO_FP_FLAGS} ${flags})
     target_include_directories(${target}_${part} PRIVATE ${CMAKE_SOURCE_DIR})
     set_target_properties(${target}_${part} PROPERTIES
       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    list(APPEND objects $<TARGET_OBJECTS:${target}_${part}>)
   endforeach()
+  # The objects, for test and benchmark programs that call internals directly.
+  set(${target}_OBJECTS ${objects} PARENT_SCOPE)
 
-  add_library(${target} SHARED
-    $<TARGET_OBJECTS:${target}_planning> $<TARGET_OBJECTS:${target}_vector>)
+  add_library(${target} SHARED ${objects})
   target_link_libraries(${target} PRIVATE ${core})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME kelo_fft_avx512_fp${fp}
