@@ -1,0 +1,29 @@
+#pragma once
+// Classification of a request's innermost dimension.
+#include <cstdint>
+
+#include "core/Factory.hpp"
+
+namespace kelo::fft {
+
+// 0: every dimension strided; 1: the last dimension contiguous; 2: real half length.
+enum InnerKind : std::uint8_t { kInnerStrided = 0, kInnerContiguous = 1, kInnerRealHalf = 2 };
+
+inline bool unitComplexStride(std::int64_t stride) { return stride == 0 || stride == 2; }
+
+// count >= 1. The innermost dimension is contiguous when its element stride is the unit stride
+// and, in a request of several dimensions, its length is above 1.
+inline std::uint8_t innerKindInplace(std::uint64_t count, const Dim* dims) {
+  const Dim& d = dims[count - 1];
+  return (count == 1 || d.n > 1) && unitComplexStride(d.istride) ? kInnerContiguous
+                                                                  : kInnerStrided;
+}
+
+inline std::uint8_t innerKindOoplace(std::uint64_t count, const Dim* dims) {
+  const Dim& d = dims[count - 1];
+  return innerKindInplace(count, dims) == kInnerContiguous && unitComplexStride(d.ostride)
+             ? kInnerContiguous
+             : kInnerStrided;
+}
+
+}  // namespace kelo::fft
