@@ -17,6 +17,12 @@ KELO_INLINE Twiddle<_Float16, Bits> makeTwiddle(Vec<_Float16, Bits> cosines, Vec
   return {interleave(cosines, sines)};
 }
 
+// Factors stored as interleaved (cosine, sine) pairs are the register form itself.
+template <int Bits>
+KELO_INLINE Twiddle<_Float16, Bits> twiddleFromPairs(Vec<_Float16, Bits> pairs) {
+  return {pairs};
+}
+
 template <int Bits>
 KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
   return {broadcastComplex<_Float16, Bits>(c, d)};

@@ -304,7 +304,10 @@ template <class W> KELO_INLINE W fmsubadd(W a, W b, W c) { return fmaddsub(a, b,
 // ---- complex multiplication by twiddle factors ----------------------------------------------------
 // A Twiddle holds one factor w = c + i·d per complex lane in the form the element type multiplies
 // with: separate cosine and sine registers (c and d repeated in both scalars of the lane) for
-// float and double, interleaved (c, d) pairs for the half-precision complex multiply.
+// float and double, interleaved (c, d) pairs for the half-precision complex multiply. Every
+// element type makes one with makeTwiddle(cosines, sines) from registers of duplicated pairs,
+// twiddleFromPairs(pairs) from a register of interleaved (c, d) pairs, and
+// broadcastTwiddle<Bits>(c, d).
 
 template <class T, int Bits> struct Twiddle;
 

@@ -76,7 +76,7 @@ TYPED_TEST(Arithmetic, FusedFormsGiveIeeeSignedZeros) {
 }
 
 // x·w and x·conj(w) for random x and twiddles of modulus 1 and of random size, in every form a
-// twiddle is made: from cosine and sine registers, and broadcast.
+// twiddle is made: from cosine and sine registers, from interleaved pairs, and broadcast.
 TYPED_TEST(Arithmetic, ComplexMultipliesRoundAsDefined) {
   using Fix = TestFixture;
   constexpr int Bits = Fix::kBits;
@@ -84,7 +84,7 @@ TYPED_TEST(Arithmetic, ComplexMultipliesRoundAsDefined) {
   std::uniform_real_distribution<double> angle(0, 6.283185307179586);
   for (int round = 0; round < Fix::kRounds; ++round) {
     const typename Fix::S x = randomScalars<Bits>(random);
-    typename Fix::S cosines, sines, product, conjProduct;
+    typename Fix::S cosines, sines, pairs, product, conjProduct;
     for (int k = 0; k < Fix::kScalars; k += 2) {
       Real c, d;
       if (round % 2) {
@@ -97,6 +97,8 @@ TYPED_TEST(Arithmetic, ComplexMultipliesRoundAsDefined) {
       }
       cosines[k] = cosines[k + 1] = c;
       sines[k] = sines[k + 1] = d;
+      pairs[k] = c;
+      pairs[k + 1] = d;
       const Complex p = refCmul<false>({x[k], x[k + 1]}, {c, d});
       const Complex q = refCmul<true>({x[k], x[k + 1]}, {c, d});
       product[k] = p.re;
@@ -110,6 +112,9 @@ TYPED_TEST(Arithmetic, ComplexMultipliesRoundAsDefined) {
     ASSERT_TRUE(sameScalars(cmulConj(a, w), conjProduct)) << "round " << round;
     ASSERT_TRUE(sameScalars(cmulDir<true>(a, w), product)) << "round " << round;
     ASSERT_TRUE(sameScalars(cmulDir<false>(a, w), conjProduct)) << "round " << round;
+    const auto fromPairs = twiddleFromPairs(fromArray<Bits>(pairs));
+    ASSERT_TRUE(sameScalars(cmul(a, fromPairs), product)) << "round " << round;
+    ASSERT_TRUE(sameScalars(cmulConj(a, fromPairs), conjProduct)) << "round " << round;
 
     typename Fix::S broadcastProduct;
     for (int k = 0; k < Fix::kScalars; k += 2) {
