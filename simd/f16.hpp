@@ -17,6 +17,12 @@ KELO_INLINE Twiddle<_Float16, Bits> makeTwiddle(Vec<_Float16, Bits> cosines, Vec
   return {interleave(cosines, sines)};
 }
 
+// Factors stored as interleaved (cosine, sine) pairs are the register form itself.
+template <int Bits>
+KELO_INLINE Twiddle<_Float16, Bits> twiddleFromPairs(Vec<_Float16, Bits> pairs) {
+  return {pairs};
+}
+
 template <int Bits>
 KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
   return {broadcastComplex<_Float16, Bits>(c, d)};
@@ -24,38 +30,55 @@ KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
 
 #if KELO_SIMD_EMULATED
 
+// The emulated register is processed in groups of eight halves (128 bits): F16C widens a group
+// to eight binary32 values, exactly, and rounds eight binary32 values back to binary16 with
+// round-to-nearest-even, named in the instruction so that the MXCSR rounding mode plays no part.
 template <int Bits>
 struct Arith<_Float16, Bits> {
   using W = Vec<_Float16, Bits>;
-  static constexpr int N = W::kScalars;
-  using F = VectorOf<float, 4 * N>;
-  using FI = VectorOf<std::int32_t, 4 * N>;
 
-  static KELO_INLINE F widen(W a) { return __builtin_convertvector(a.v, F); }
-  // float -> binary16, round to nearest even.
-  static KELO_INLINE W narrow(F f) { return {__builtin_convertvector(f, typename W::Raw)}; }
+  static constexpr int kGroups = W::kScalars / 8;
+  struct Groups {
+    __m128i g[kGroups];
+  };
 
-  // binary32 holds 2·11 + 2 bits, so rounding the binary32 sum, difference or product once more
-  // to binary16 gives the correctly rounded binary16 result.
-  static KELO_INLINE W add(W a, W b) { return narrow(widen(a) + widen(b)); }
-  static KELO_INLINE W sub(W a, W b) { return narrow(widen(a) - widen(b)); }
-  static KELO_INLINE W mul(W a, W b) { return narrow(widen(a) * widen(b)); }
+  // fn applied to the binary32 values of every group, each result rounded once to binary16.
+  template <class Fn, class... A>
+  static KELO_INLINE W groupwise(Fn fn, A... a) {
+    Groups r;
+    for (int k = 0; k < kGroups; ++k)
+      r.g[k] = _mm256_cvtps_ph(fn(_mm256_cvtph_ps(__builtin_bit_cast(Groups, a.v).g[k])...),
+                               _MM_FROUND_TO_NEAREST_INT);
+    return {__builtin_bit_cast(typename W::Raw, r)};
+  }
 
-  // a·b + c rounded once. The product of two binary16 values is exact in binary32; the sum is
-  // formed exactly as s + e (TwoSum) and rounded to binary32 by round-to-odd, which the final
-  // rounding to binary16 then rounds correctly.
+  // The binary32 sum, difference or product of two binary16 values is rounded once more to
+  // binary16. The product is exact in binary32 (2·11 bits); for the sum and difference,
+  // binary32 has 24 >= 2·11 + 2 bits, so rounding its rounded result again gives the
+  // correctly rounded binary16 result.
+  static KELO_INLINE W add(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x + y; }, a, b); }
+  static KELO_INLINE W sub(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x - y; }, a, b); }
+  static KELO_INLINE W mul(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x * y; }, a, b); }
+
+  // a·b + c rounded once to binary16. The product p of two binary16 values is exact in
+  // binary32; TwoSum splits p + c exactly into the rounded sum s and its error e, and s is
+  // replaced by p + c rounded to odd in binary32 (the neighbour of s toward e, whichever of the
+  // two ends in a 1 bit). With 24 >= 11 + 2 bits, rounding that to binary16 is the correctly
+  // rounded a·b + c. The error is ordered-compared, so the NaN that TwoSum leaves for an
+  // infinite c keeps s unchanged.
+  static KELO_INLINE __m256 sumRoundedToOdd(__m256 p, __m256 c) {
+    using I = VectorOf<std::int32_t, 32>;
+    const __m256 s = p + c;
+    const __m256 t = s - p;
+    const __m256 e = (p - (s - t)) + (c - t);
+    const I inexact = (e < __m256{}) | (e > __m256{});
+    const I sb = __builtin_bit_cast(I, s);
+    const I overshoot = inexact & ((sb ^ __builtin_bit_cast(I, e)) < I{});  // |s| > |p + c|
+    return __builtin_bit_cast(__m256, (sb + overshoot) | (inexact & 1));
+  }
+
   static KELO_INLINE W fmadd(W a, W b, W c) {
-    const F p = widen(a) * widen(b);
-    const F q = widen(c);
-    const F s = p + q;
-    const F bv = s - p;
-    const F e = (p - (s - bv)) + (q - bv);
-    FI sb = __builtin_bit_cast(FI, s);
-    const FI eb = __builtin_bit_cast(FI, e);
-    const FI inexact = e != F{};
-    const FI overshoot = inexact & ((sb ^ eb) < FI{});  // |s| > |exact|: step toward zero
-    sb = (sb + overshoot) | (inexact & 1);
-    return narrow(__builtin_bit_cast(F, sb));
+    return groupwise([](__m256 x, __m256 y, __m256 z) { return sumRoundedToOdd(x * y, z); }, a, b, c);
   }
 
   static KELO_INLINE W fmaddsub(W a, W b, W c) { return fmadd(a, b, negReal(c)); }
@@ -69,14 +92,15 @@ struct Arith<_Float16, Bits> {
     std::memcpy(p, &a.v, static_cast<std::size_t>(scalars) * sizeof(_Float16));
   }
 
-  // The processor's complex multiply rounds at each fused step: t = a·re(w) is rounded, then
-  // re = t_re - a_im·w_im and im = t_im + a_re·w_im are each one fused multiply-add.
-  static KELO_INLINE W cmul(W a, const Twiddle<_Float16, Bits>& w) {
-    return fmadd(negReal(swapReIm(a)), dupImag(w.cw), mul(a, dupReal(w.cw)));
+  // The processor's complex multiply of x = a + i·b by w = c + i·d rounds at each fused step:
+  // t = (a·c, b·c) is rounded, then re = t_re - b·d and im = t_im + a·d are each one fused
+  // multiply-add.
+  static KELO_INLINE W cmul(W x, const Twiddle<_Float16, Bits>& w) {
+    return fmadd(negReal(swapReIm(x)), dupImag(w.cw), mul(x, dupReal(w.cw)));
   }
-  // The conjugating form multiplies by conj(w): re = t_re + a_im·w_im, im = t_im - a_re·w_im.
-  static KELO_INLINE W cmulConj(W a, const Twiddle<_Float16, Bits>& w) {
-    return fmadd(negImag(swapReIm(a)), dupImag(w.cw), mul(a, dupReal(w.cw)));
+  // The conjugating form multiplies by conj(w): re = t_re + b·d, im = t_im - a·d.
+  static KELO_INLINE W cmulConj(W x, const Twiddle<_Float16, Bits>& w) {
+    return fmadd(negImag(swapReIm(x)), dupImag(w.cw), mul(x, dupReal(w.cw)));
   }
 };
 

@@ -54,23 +54,31 @@ KELO_INLINE Vec<T, Bits> zero() {
   return {typename Vec<T, Bits>::Raw{}};
 }
 
-// Every scalar set to x.
+namespace detail {
+// The first Period scalars of `first` repeated over the whole register.
+template <class W, std::size_t Period, std::size_t... S>
+KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
+  return {__builtin_shufflevector(first, first, int(S % Period)...)};
+}
+}  // namespace detail
+
+// Every scalar set to x, bit for bit (-0.0 stays -0.0: no arithmetic is involved).
 template <class T, int Bits>
 KELO_INLINE Vec<T, Bits> broadcast(T x) {
-  using R = typename Vec<T, Bits>::Raw;
-  return {R{} + x};
+  using W = Vec<T, Bits>;
+  typename W::Raw first{};
+  first[0] = x;
+  return detail::repeat<W, 1>(first, std::make_index_sequence<W::kScalars>{});
 }
 
 // Every complex lane set to re + i·im.
 template <class T, int Bits>
 KELO_INLINE Vec<T, Bits> broadcastComplex(T re, T im) {
   using W = Vec<T, Bits>;
-  typename W::Raw r;
-  for (int i = 0; i < W::kScalars; i += 2) {
-    r[i] = re;
-    r[i + 1] = im;
-  }
-  return {r};
+  typename W::Raw first{};
+  first[0] = re;
+  first[1] = im;
+  return detail::repeat<W, 2>(first, std::make_index_sequence<W::kScalars>{});
 }
 
 // ---- bit-level helpers ----------------------------------------------------------------------
@@ -296,7 +304,10 @@ template <class W> KELO_INLINE W fmsubadd(W a, W b, W c) { return fmaddsub(a, b,
 // ---- complex multiplication by twiddle factors ----------------------------------------------------
 // A Twiddle holds one factor w = c + i·d per complex lane in the form the element type multiplies
 // with: separate cosine and sine registers (c and d repeated in both scalars of the lane) for
-// float and double, interleaved (c, d) pairs for the half-precision complex multiply.
+// float and double, interleaved (c, d) pairs for the half-precision complex multiply. Every
+// element type makes one with makeTwiddle(cosines, sines) from registers of duplicated pairs,
+// twiddleFromPairs(pairs) from a register of interleaved (c, d) pairs, and
+// broadcastTwiddle<Bits>(c, d).
 
 template <class T, int Bits> struct Twiddle;
 
