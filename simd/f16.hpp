@@ -17,6 +17,12 @@ KELO_INLINE Twiddle<_Float16, Bits> makeTwiddle(Vec<_Float16, Bits> cosines, Vec
   return {interleave(cosines, sines)};
 }
 
+// A twiddle register from factors stored as interleaved complex values.
+template <int Bits>
+KELO_INLINE Twiddle<_Float16, Bits> twiddleFromComplex(Vec<_Float16, Bits> w) {
+  return {w};
+}
+
 template <int Bits>
 KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
   return {broadcastComplex<_Float16, Bits>(c, d)};

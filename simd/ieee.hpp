@@ -81,6 +81,13 @@ KELO_INLINE Twiddle<T, Bits> makeTwiddle(Vec<T, Bits> cosines, Vec<T, Bits> sine
   return {cosines, sines};
 }
 
+// A twiddle register from factors stored as interleaved complex values.
+template <class T, int Bits>
+  requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
+KELO_INLINE Twiddle<T, Bits> twiddleFromComplex(Vec<T, Bits> w) {
+  return {dupReal(w), dupImag(w)};
+}
+
 // The factor c + i·d in every lane.
 template <int Bits, class T>
   requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
