@@ -18,4 +18,8 @@ union KernelEntry {
   OoplaceKernel ooplace;
 };
 
+// (rows, outStride, twiddles, in, out): a row twiddle pass, out of place.
+using RowTwiddlePassFn = void (*)(std::int64_t rows, std::int64_t outStride, const Real* twiddles, const Real* in,
+                                  Real* out);
+
 }  // namespace kelo::fft

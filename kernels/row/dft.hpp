@@ -1,0 +1,208 @@
+#pragma once
+// Small DFTs on registers of interleaved complex values, lane by lane: x[0..N) in place, natural
+// order in and out. Backward computes Σ_m x_m·exp(+2πi·jm/N), forward the same with -i; the
+// forward code is the backward code with the sign of every imaginary unit mirrored, so that with
+// float and double forward(x) is conj(backward(conj(x))) bit for bit.
+//
+// Forms: 2, 4 and 8 directly; odd N by the symmetric pair form (3, 5, 7, 9); coprime products by
+// the prime-factor (Good-Thomas) map without inner twiddles (6, 10, 12, 14, 15, 18, 20, 21, 24);
+// 16, 32 and 64 by Cooley-Tukey with their inner twiddles.
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "kernels/constants.hpp"
+#include "simd/simd.hpp"
+
+namespace kelo::fft::dft {
+
+// Calls f(std::integral_constant<int, I>) for I = 0 … N-1, so indices stay compile-time constants.
+template <int N, class F>
+KELO_INLINE void forEach(F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (f(std::integral_constant<int, int(I)>{}), ...);
+  }(std::make_index_sequence<N>{});
+}
+
+template <class W> using ScalarOf = typename W::Scalar;
+
+template <class W>
+KELO_INLINE W constant(ScalarOf<W> c) {
+  return simd::broadcast<ScalarOf<W>, W::kBits>(c);
+}
+
+// a + iσ·b and a - iσ·b, σ = +1 backward, -1 forward.
+template <bool Backward, class W> KELO_INLINE W plusRot(W a, W b) { return simd::add(a, simd::mulSigmaI<Backward>(b)); }
+template <bool Backward, class W> KELO_INLINE W minusRot(W a, W b) { return simd::sub(a, simd::mulSigmaI<Backward>(b)); }
+
+// x·ω^E with ω = exp(σ·2πi/N). Quarter turns are exact; odd eighth turns are an exact (±1 ± i)
+// combination times √½; every other rotation is one complex multiply by the rounded constant.
+template <bool Backward, int E, int N, class W>
+KELO_INLINE W rotate(W x) {
+  using T = ScalarOf<W>;
+  constexpr int e = ((E % N) + N) % N;
+  if constexpr (e == 0) {
+    return x;
+  } else if constexpr (4 * e % N == 0) {
+    constexpr int quarter = 4 * e / N;
+    if constexpr (quarter == 1) return simd::mulSigmaI<Backward>(x);
+    else if constexpr (quarter == 2) return simd::neg(x);
+    else return simd::mulSigmaI<!Backward>(x);
+  } else if constexpr (8 * e % N == 0) {
+    constexpr int octant = 8 * e / N;  // 1, 3, 5 or 7: √½·(±1 ± iσ)
+    const W ix = simd::mulSigmaI<Backward>(x);
+    W u;
+    if constexpr (octant == 1) u = simd::add(x, ix);
+    else if constexpr (octant == 3) u = simd::sub(ix, x);
+    else if constexpr (octant == 5) u = simd::neg(simd::add(x, ix));
+    else u = simd::sub(x, ix);
+    return simd::mul(u, constant<W>(cosTurn<T>(1, 8)));
+  } else {
+    return simd::cmulDir<Backward>(x, simd::broadcastTwiddle<W::kBits>(cosTurn<T>(e, N), sinTurn<T>(e, N)));
+  }
+}
+
+template <int N, bool Backward, class W> KELO_INLINE void transform(W* x);
+
+namespace detail {
+
+template <bool Backward, class W>
+KELO_INLINE void two(W* x) {
+  const W a = x[0], b = x[1];
+  x[0] = simd::add(a, b);
+  x[1] = simd::sub(a, b);
+}
+
+template <bool Backward, class W>
+KELO_INLINE void four(W* x) {
+  const W e = simd::add(x[0], x[2]), f = simd::sub(x[0], x[2]);
+  const W g = simd::add(x[1], x[3]), h = simd::sub(x[1], x[3]);
+  x[0] = simd::add(e, g);
+  x[2] = simd::sub(e, g);
+  x[1] = plusRot<Backward>(f, h);
+  x[3] = minusRot<Backward>(f, h);
+}
+
+// Split radix: the even outputs are a 4-point DFT of the half sums; the odd ones combine
+// b0 ± iσ·b2 with √½·((b1 - b3) ± iσ(b1 + b3)).
+template <bool Backward, class W>
+KELO_INLINE void eight(W* x) {
+  using T = ScalarOf<W>;
+  W a[4], b[4];
+  for (int j = 0; j < 4; ++j) {
+    a[j] = simd::add(x[j], x[j + 4]);
+    b[j] = simd::sub(x[j], x[j + 4]);
+  }
+  four<Backward>(a);
+  const W h = constant<W>(cosTurn<T>(1, 8));
+  const W p = plusRot<Backward>(b[0], b[2]), q = minusRot<Backward>(b[0], b[2]);
+  const W d = simd::sub(b[1], b[3]), s = simd::add(b[1], b[3]);
+  const W r = plusRot<Backward>(d, s), t = minusRot<Backward>(d, s);
+  x[1] = simd::fmadd(h, r, p);
+  x[5] = simd::fnmadd(h, r, p);
+  x[3] = simd::fnmadd(h, t, q);
+  x[7] = simd::fmadd(h, t, q);
+  for (int k = 0; k < 4; ++k) x[2 * k] = a[k];
+}
+
+// Odd N, each input paired with its mirror: y_j = A_j + iσB_j and y_(N-j) = A_j - iσB_j with
+// A_j = x_0 + Σ cos(2πjm/N)·(x_m + x_(N-m)) and B_j = Σ sin(2πjm/N)·(x_m - x_(N-m)).
+template <int N, bool Backward, class W>
+KELO_INLINE void symmetric(W* x) {
+  using T = ScalarOf<W>;
+  constexpr int H = (N - 1) / 2;
+  W s[H + 1], d[H + 1];
+  W y0 = x[0];
+  forEach<H>([&](auto i) {
+    constexpr int m = i + 1;
+    s[m] = simd::add(x[m], x[N - m]);
+    d[m] = simd::sub(x[m], x[N - m]);
+    y0 = simd::add(y0, s[m]);
+  });
+  forEach<H>([&](auto i) {
+    constexpr int j = i + 1;
+    W a = x[0];
+    W b = simd::mul(constant<W>(sinTurn<T>(j, N)), d[1]);
+    forEach<H>([&](auto k) {
+      constexpr int m = k + 1;
+      a = simd::fmadd(constant<W>(cosTurn<T>(j * m, N)), s[m], a);
+      if constexpr (m > 1) b = simd::fmadd(constant<W>(sinTurn<T>(j * m, N)), d[m], b);
+    });
+    x[j] = plusRot<Backward>(a, b);
+    x[N - j] = minusRot<Backward>(a, b);
+  });
+  x[0] = y0;
+}
+
+// N = N1·N2 with coprime factors: input n = (N2·n1 + N1·n2) mod N, output k at k mod N1 = k1 and
+// k mod N2 = k2, so the N1-point and N2-point DFTs need no twiddles between them.
+template <int N1, int N2, bool Backward, class W>
+KELO_INLINE void primeFactor(W* x) {
+  constexpr int N = N1 * N2;
+  W y[N];  // y[k1·N2 + n2]
+  forEach<N2>([&](auto n2) {
+    W col[N1];
+    forEach<N1>([&](auto n1) { col[n1] = x[(N2 * n1 + N1 * n2) % N]; });
+    transform<N1, Backward>(col);
+    forEach<N1>([&](auto k1) { y[k1 * N2 + n2] = col[k1]; });
+  });
+  forEach<N1>([&](auto k1) {
+    W row[N2];
+    forEach<N2>([&](auto n2) { row[n2] = y[k1 * N2 + n2]; });
+    transform<N2, Backward>(row);
+    forEach<N2>([&](auto k2) {
+      constexpr int k = [] {
+        int r = 0;
+        while (r % N1 != decltype(k1)::value || r % N2 != decltype(k2)::value) ++r;
+        return r;
+      }();
+      x[k] = row[k2];
+    });
+  });
+}
+
+// N = N1·N2 by decimation in time: N1-point DFTs over x[N2·n1 + n2], twiddles ω^(n2·k1), then
+// N2-point DFTs giving output k1 + N1·k2.
+template <int N1, int N2, bool Backward, class W>
+KELO_INLINE void cooleyTukey(W* x) {
+  constexpr int N = N1 * N2;
+  W y[N];  // y[n2·N1 + k1]
+  forEach<N2>([&](auto n2) {
+    W col[N1];
+    forEach<N1>([&](auto n1) { col[n1] = x[N2 * n1 + n2]; });
+    transform<N1, Backward>(col);
+    forEach<N1>([&](auto k1) { y[n2 * N1 + k1] = rotate<Backward, n2 * k1, N>(col[k1]); });
+  });
+  forEach<N1>([&](auto k1) {
+    W row[N2];
+    forEach<N2>([&](auto n2) { row[n2] = y[n2 * N1 + k1]; });
+    transform<N2, Backward>(row);
+    forEach<N2>([&](auto k2) { x[k1 + N1 * k2] = row[k2]; });
+  });
+}
+
+}  // namespace detail
+
+template <int N, bool Backward, class W>
+KELO_INLINE void transform(W* x) {
+  if constexpr (N == 1) return;
+  else if constexpr (N == 2) detail::two<Backward>(x);
+  else if constexpr (N == 4) detail::four<Backward>(x);
+  else if constexpr (N == 8) detail::eight<Backward>(x);
+  else if constexpr (N == 3 || N == 5 || N == 7 || N == 9) detail::symmetric<N, Backward>(x);
+  else if constexpr (N == 6) detail::primeFactor<2, 3, Backward>(x);
+  else if constexpr (N == 10) detail::primeFactor<2, 5, Backward>(x);
+  else if constexpr (N == 12) detail::primeFactor<4, 3, Backward>(x);
+  else if constexpr (N == 14) detail::primeFactor<2, 7, Backward>(x);
+  else if constexpr (N == 15) detail::primeFactor<5, 3, Backward>(x);
+  else if constexpr (N == 18) detail::primeFactor<2, 9, Backward>(x);
+  else if constexpr (N == 20) detail::primeFactor<5, 4, Backward>(x);
+  else if constexpr (N == 21) detail::primeFactor<7, 3, Backward>(x);
+  else if constexpr (N == 24) detail::primeFactor<8, 3, Backward>(x);
+  else if constexpr (N == 16) detail::cooleyTukey<4, 4, Backward>(x);
+  else if constexpr (N == 32) detail::cooleyTukey<4, 8, Backward>(x);
+  else if constexpr (N == 64) detail::cooleyTukey<8, 8, Backward>(x);
+  else static_assert(N == 1, "no DFT form for this length");
+}
+
+}  // namespace kelo::fft::dft
