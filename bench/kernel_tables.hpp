@@ -5,7 +5,7 @@
 #include <span>
 
 #include "kernels/direct/sizes.hpp"
-#include "kernels/direct/table.hpp"
+#include "kernels/direct/kernels.hpp"
 #include "kernels/types.hpp"
 #include "kernels/vector/radices.hpp"
 #include "kernels/vector/table.hpp"
