@@ -1,0 +1,61 @@
+#pragma once
+// FFTW's batched complex plans, for the element type of this build.
+#include <fftw3.h>
+
+#include <utility>
+
+namespace kelo::bench {
+
+template <class T>
+struct FftwApi;
+
+template <>
+struct FftwApi<float> {
+  using Complex = fftwf_complex;
+  using Plan = fftwf_plan;
+  static Plan planMany(int n, int howmany, Complex* in, int istride, int idist, Complex* out,
+                       int ostride, int odist) {
+    return fftwf_plan_many_dft(1, &n, howmany, in, nullptr, istride, idist, out, nullptr, ostride,
+                               odist, FFTW_FORWARD, FFTW_MEASURE);
+  }
+  static void execute(Plan p) { fftwf_execute(p); }
+  static void destroy(Plan p) { fftwf_destroy_plan(p); }
+};
+
+template <>
+struct FftwApi<double> {
+  using Complex = fftw_complex;
+  using Plan = fftw_plan;
+  static Plan planMany(int n, int howmany, Complex* in, int istride, int idist, Complex* out,
+                       int ostride, int odist) {
+    return fftw_plan_many_dft(1, &n, howmany, in, nullptr, istride, idist, out, nullptr, ostride,
+                              odist, FFTW_FORWARD, FFTW_MEASURE);
+  }
+  static void execute(Plan p) { fftw_execute(p); }
+  static void destroy(Plan p) { fftw_destroy_plan(p); }
+};
+
+// A forward plan of `howmany` transforms of length n (FFTW_MEASURE, one thread). Strides and
+// distances count complex elements; in == out plans in place. Planning overwrites both arrays.
+template <class T>
+class FftwPlan {
+  using Api = FftwApi<T>;
+
+ public:
+  FftwPlan(int n, int howmany, int stride, int dist, T* in, T* out)
+      : plan_(Api::planMany(n, howmany, reinterpret_cast<typename Api::Complex*>(in), stride, dist,
+                            reinterpret_cast<typename Api::Complex*>(out), stride, dist)) {}
+  FftwPlan(const FftwPlan&) = delete;
+  FftwPlan& operator=(const FftwPlan&) = delete;
+  ~FftwPlan() {
+    if (plan_) Api::destroy(plan_);
+  }
+
+  explicit operator bool() const { return plan_ != nullptr; }
+  void run() const { Api::execute(plan_); }
+
+ private:
+  typename Api::Plan plan_;
+};
+
+}  // namespace kelo::bench
