@@ -37,19 +37,17 @@ template <int Bits>
 struct Arith<_Float16, Bits> {
   using W = Vec<_Float16, Bits>;
 
-  static constexpr int kGroups = W::kScalars / 8;
-  struct Groups {
-    __m128i g[kGroups];
-  };
-
   // fn applied to the binary32 values of every group, each result rounded once to binary16.
   template <class Fn, class... A>
   static KELO_INLINE W groupwise(Fn fn, A... a) {
-    Groups r;
-    for (int k = 0; k < kGroups; ++k)
-      r.g[k] = _mm256_cvtps_ph(fn(_mm256_cvtph_ps(__builtin_bit_cast(Groups, a.v).g[k])...),
-                               _MM_FROUND_TO_NEAREST_INT);
-    return {__builtin_bit_cast(typename W::Raw, r)};
+    if constexpr (Bits == 128) {
+      const __m128i r = _mm256_cvtps_ph(fn(_mm256_cvtph_ps(__builtin_bit_cast(__m128i, a.v))...),
+                                        _MM_FROUND_TO_NEAREST_INT);
+      return {__builtin_bit_cast(typename W::Raw, r)};
+    } else {
+      using Half = Arith<_Float16, Bits / 2>;
+      return concat(Half::groupwise(fn, low(a)...), Half::groupwise(fn, high(a)...));
+    }
   }
 
   // The binary32 sum, difference or product of two binary16 values is rounded once more to

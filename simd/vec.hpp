@@ -47,6 +47,73 @@ struct Vec {
 
 template <class T, int Bits> struct Arith;  // per element type: add, sub, mul, fma, ...
 
+// ---- shuffles ------------------------------------------------------------------------------
+
+namespace detail {
+// __builtin_shufflevector(a, b, I...): result scalar k is scalar I[k] of a (I[k] < n) or of b
+// (I[k] - n), n being the scalars of a source. Natively that is one instruction or a few. The
+// emulated backend has no 512-bit registers, and the compiler moves a 512-bit shuffle of 16-bit
+// elements scalar by scalar, each through a general register; there every 512-bit source and
+// result of halves is taken as two 256-bit halves, and each part of the result is made by
+// 256-bit shuffles from the halves it draws on. The results are the same bits either way.
+template <int... I>
+struct Shuffle {
+  static constexpr int kIndex[] = {I...};
+
+  template <class R>
+  static KELO_INLINE auto apply(R a, R b) {
+    using T = std::remove_cvref_t<decltype(a[0])>;
+    constexpr int kOut = sizeof...(I);
+    constexpr bool k512 = sizeof(R) > 32 || kOut * sizeof(T) > 32;
+    if constexpr (!KELO_SIMD_EMULATED || sizeof(T) != 2 || !k512) {
+      return __builtin_shufflevector(a, b, I...);
+    } else if constexpr (kOut * sizeof(T) <= 32) {
+      return part<0, kOut>(a, b, std::make_index_sequence<kOut>{});
+    } else {
+      constexpr int h = kOut / 2;
+      using Part = decltype(part<0, h>(a, b, std::make_index_sequence<h>{}));
+      struct Parts {
+        Part lo, hi;
+      };
+      const Parts r{part<0, h>(a, b, std::make_index_sequence<h>{}), part<h, h>(a, b, std::make_index_sequence<h>{})};
+      return __builtin_bit_cast(VectorOf<T, kOut * sizeof(T)>, r);
+    }
+  }
+
+  // Scalars First ... First + Count - 1 of the result, from 256-bit shuffles only.
+  template <int First, int Count, class R, std::size_t... K>
+  static KELO_INLINE auto part(R a, R b, std::index_sequence<K...>) {
+    using T = std::remove_cvref_t<decltype(a[0])>;
+    constexpr int n = sizeof(R) / sizeof(T);
+    if constexpr (sizeof(R) <= 32) {
+      return __builtin_shufflevector(a, b, kIndex[First + K]...);
+    } else {
+      using H = VectorOf<T, sizeof(R) / 2>;
+      struct Halves {
+        H lo, hi;
+      };
+      constexpr bool fromA = ((kIndex[First + K] < n) || ...);
+      constexpr bool fromB = ((kIndex[First + K] >= n) || ...);
+      const Halves x = __builtin_bit_cast(Halves, a), y = __builtin_bit_cast(Halves, b);
+      if constexpr (!fromB) {
+        return __builtin_shufflevector(x.lo, x.hi, kIndex[First + K]...);
+      } else if constexpr (!fromA) {
+        return __builtin_shufflevector(y.lo, y.hi, (kIndex[First + K] - n)...);
+      } else {
+        const auto pa = __builtin_shufflevector(x.lo, x.hi, (kIndex[First + K] < n ? kIndex[First + K] : 0)...);
+        const auto pb = __builtin_shufflevector(y.lo, y.hi, (kIndex[First + K] < n ? 0 : kIndex[First + K] - n)...);
+        return __builtin_shufflevector(pa, pb, (kIndex[First + K] < n ? int(K) : Count + int(K))...);
+      }
+    }
+  }
+};
+
+template <int... I, class R>
+KELO_INLINE auto shuffle(R a, R b) {
+  return Shuffle<I...>::apply(a, b);
+}
+}  // namespace detail
+
 // ---- construction -------------------------------------------------------------------------
 
 template <class T, int Bits>
@@ -58,7 +125,7 @@ namespace detail {
 // The first Period scalars of `first` repeated over the whole register.
 template <class W, std::size_t Period, std::size_t... S>
 KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(first, first, int(S % Period)...)};
+  return {detail::shuffle<int(S % Period)...>(first, first)};
 }
 }  // namespace detail
 
@@ -116,21 +183,21 @@ template <class W> KELO_INLINE W flipSigns(W a, W m) { return fromBits<W>(bits(a
 template <int... I, class W>
 KELO_INLINE W permute(W a) {
   static_assert(sizeof...(I) == W::kScalars);
-  return {__builtin_shufflevector(a.v, a.v, I...)};
+  return {detail::shuffle<I...>(a.v, a.v)};
 }
 
 // Two-source scalar permute: index i < kScalars picks a's scalar i, kScalars + i picks b's.
 template <int... I, class W>
 KELO_INLINE W permute2(W a, W b) {
   static_assert(sizeof...(I) == W::kScalars);
-  return {__builtin_shufflevector(a.v, b.v, I...)};
+  return {detail::shuffle<I...>(a.v, b.v)};
 }
 
 namespace detail {
 template <class W, int... C, std::size_t... S>
 KELO_INLINE W permuteComplex(W a, W b, std::index_sequence<S...>) {
   constexpr int lanes[] = {C...};
-  return {__builtin_shufflevector(a.v, b.v, (2 * lanes[S / 2] + int(S % 2))...)};
+  return {shuffle<(2 * lanes[S / 2] + int(S % 2))...>(a.v, b.v)};
 }
 }  // namespace detail
 
@@ -151,15 +218,15 @@ KELO_INLINE W permuteLanes2(W a, W b) {
 namespace detail {
 template <class W, std::size_t... S>
 KELO_INLINE W swapPairs(W a, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(a.v, a.v, int(S ^ 1)...)};
+  return {shuffle<int(S ^ 1)...>(a.v, a.v)};
 }
 template <class W, std::size_t... S>
 KELO_INLINE W interleave(W re, W im, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(re.v, im.v, int(S % 2 == 0 ? S : W::kScalars + S)...)};
+  return {shuffle<int(S % 2 == 0 ? S : W::kScalars + S)...>(re.v, im.v)};
 }
 template <class W, int Parity, std::size_t... S>
 KELO_INLINE W duplicate(W a, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(a.v, a.v, int((S & ~std::size_t(1)) + Parity)...)};
+  return {shuffle<int((S & ~std::size_t(1)) + Parity)...>(a.v, a.v)};
 }
 }  // namespace detail
 
@@ -194,11 +261,11 @@ template <bool Backward, class W> KELO_INLINE W mulSigmaI(W a) {
 namespace detail {
 template <int Offset, class From, class To, std::size_t... S>
 KELO_INLINE To extract(From a, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(a.v, a.v, (Offset + int(S))...)};
+  return {shuffle<(Offset + int(S))...>(a.v, a.v)};
 }
 template <class Half, class Whole, std::size_t... S>
 KELO_INLINE Whole concat(Half lo, Half hi, std::index_sequence<S...>) {
-  return {__builtin_shufflevector(lo.v, hi.v, int(S)...)};
+  return {shuffle<int(S)...>(lo.v, hi.v)};
 }
 }  // namespace detail
 

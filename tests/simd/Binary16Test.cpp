@@ -133,7 +133,6 @@ TEST(Binary16Arithmetic, FusedMultiplyAddOnTiesAndTinyAddends) {
     for (unsigned y = 1; y < 2048; y += 2) {
       const unsigned p = x * y;
       if (p < 2049 || p > 4095) continue;  // exactly 12 significant bits
-      if (rng() % 4 != 0) continue;
       // x and y (< 2048, exact in binary16) as significands, scaled by a random power of two
       const int ea = static_cast<int>(rng() % 12), eb = static_cast<int>(rng() % 12);
       const auto scaled = [](unsigned m, int e, bool negative) {
@@ -153,7 +152,7 @@ TEST(Binary16Arithmetic, FusedMultiplyAddOnTiesAndTinyAddends) {
     }
   }
   cases.flush();
-  EXPECT_GT(cases.count(), 10000);
+  EXPECT_GT(cases.count(), 40000);
 }
 
 // Cancellation (exact zeros and tiny differences), subnormal results, the overflow threshold,

@@ -193,15 +193,17 @@ TYPED_TEST(DataMovement, FullLoadsAndStoresAreUnaligned) {
   using Fix = TestFixture;
   constexpr int N = Fix::kScalars;
   GuardedPage page((N + 1) * sizeof(Real));
-  Real* p = page.template last<Real>(N);  // one scalar off any register alignment
+  Real* p = page.template last<Real>(N + 1);  // p + 1 is register-aligned, p is one scalar off
   const typename Fix::S x = counting<Fix::kBits>(1);
   std::memcpy(p, x.data(), sizeof x);
-  const auto a = load<Fix::kBits>(p);
-  EXPECT_TRUE(sameScalars(a, x));
-  p[-1] = Real(-7);
-  store(p - 1, a);
-  for (int k = 0; k < N; ++k) EXPECT_EQ(bitsOf(p[k - 1]), bitsOf(x[k]));
-  EXPECT_EQ(bitsOf(p[N - 1]), bitsOf(x[N - 1]));
+  p[N] = Real(-7);
+  EXPECT_TRUE(sameScalars(load<Fix::kBits>(p), x));
+  typename Fix::S shifted;
+  for (int k = 0; k < N; ++k) shifted[k] = k + 1 < N ? x[k + 1] : Real(-7);
+  EXPECT_TRUE(sameScalars(load<Fix::kBits>(p + 1), shifted));
+  store(p + 1, load<Fix::kBits>(p));
+  EXPECT_EQ(bitsOf(p[0]), bitsOf(x[0]));
+  for (int k = 0; k < N; ++k) EXPECT_EQ(bitsOf(p[k + 1]), bitsOf(x[k]));
 }
 
 // Pieces of K complex values and masked accesses of every count read and write exactly their

@@ -2,6 +2,7 @@
 // Scalar references for the vector layer tests, for the element type of this build: single
 // operations rounded once (IEEE float and double arithmetic and std::fma; the exact integer
 // model of binary16 for _Float16), and the complex multiplies as the processor defines them.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
