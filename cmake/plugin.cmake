@@ -54,5 +54,7 @@ function(kelo_add_plugin target fp backend outdir core)
     BUILD_WITH_INSTALL_RPATH ON
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON)
-  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,defs)
+  target_link_options(${target} PRIVATE -Wl,--no-undefined -Wl,-z,defs
+    -Wl,--version-script=${CMAKE_SOURCE_DIR}/cmake/plugin-exports.map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/plugin-exports.map)
 endfunction()

@@ -8,6 +8,8 @@
 namespace kelo::fft {
 namespace {
 
+constexpr std::int64_t kLargestRadix = vectorRadices.back();
+
 // A split whose last factor is a multiple of L beats one whose last factor is not; otherwise the
 // smaller sum wins.
 bool better(std::int64_t t, std::int64_t sum, std::int64_t bestT, std::int64_t bestSum) {
@@ -58,8 +60,9 @@ int threeFactors(std::int64_t n, FactorList* out) {
   for (std::int32_t t : rowTwiddlePassRadices) {
     if (n % t != 0) continue;
     const std::int64_t rest = n / t;
+    if (rest > kLargestRadix * kLargestRadix) continue;
     for (std::int32_t I : vectorRadices) {
-      if (I == 1 || rest % I != 0) continue;
+      if (I == 1 || I * kLargestRadix < rest || rest % I != 0) continue;
       const std::int64_t J = rest / I;
       if (!isVectorRadix(J)) continue;
       // Ascending t and I make the later candidate lose every tie.

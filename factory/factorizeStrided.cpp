@@ -8,6 +8,8 @@
 namespace kelo::fft {
 namespace {
 
+constexpr std::int64_t kLargestRadix = vectorRadices.back();
+
 // Cost of a radix as the first or last pass of a radix-16 form.
 std::int64_t passCost(std::int64_t r) { return std::max(2 * (16 / r), r / 16); }
 
@@ -63,8 +65,9 @@ int threeRadices(std::int64_t n, FactorList* out) {
   for (std::int32_t a : vectorRadices) {
     if (a == 1 || n % a != 0) continue;
     const std::int64_t rest = n / a;
+    if (rest > kLargestRadix * kLargestRadix) continue;
     for (std::int32_t b : vectorRadices) {
-      if (b == 1 || rest % b != 0) continue;
+      if (b == 1 || b * kLargestRadix < rest || rest % b != 0) continue;
       const std::int64_t J = rest / b;
       if (isVectorRadix(J) && (bestA == 0 || a + b + J < bestA + bestB + bestJ)) {
         bestA = a;

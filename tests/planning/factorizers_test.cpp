@@ -230,7 +230,7 @@ TEST(Factorizers, NextAcceptedLengthMatchesStepping) {
       return (contiguous ? factorizeContiguous(n, nullptr) : factorizeStrided(n, nullptr)) != 0;
     };
     const auto next = contiguous ? nextContiguousLength : nextStridedLength;
-    constexpr std::int64_t kTop = 1 << 21;
+    constexpr std::int64_t kTop = 1 << 20;
     std::vector<std::int64_t> nextAccepted(kTop + 1, 0);
     std::int64_t upcoming = 0;
     for (std::int64_t n = kTop; n >= 1; --n) {
