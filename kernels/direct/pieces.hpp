@@ -12,10 +12,17 @@ namespace kelo::fft::direct {
 
 using simd::Vec;
 
-// Bits of the register that holds K complex values of T.
+// The smallest power of two not below k.
+constexpr int ceilPow2(int k) {
+  int p = 1;
+  while (p < k) p *= 2;
+  return p;
+}
+
+// Bits of the register that holds K complex values of T: K rounded up to a power of two.
 template <class T>
 constexpr int pieceBits(int lanes) {
-  const int bits = lanes * 16 * static_cast<int>(sizeof(T));
+  const int bits = ceilPow2(lanes) * 16 * static_cast<int>(sizeof(T));
   return bits < 128 ? 128 : bits;
 }
 
@@ -25,13 +32,6 @@ using Piece = Vec<T, pieceBits<T>(K)>;
 // Complex values per output group of the odd lengths: the lanes of 128 bits, at least two.
 template <class T>
 inline constexpr int kGroup = Vec<T, 128>::kComplex < 2 ? 2 : Vec<T, 128>::kComplex;
-
-// The smallest power of two not below k.
-constexpr int ceilPow2(int k) {
-  int p = 1;
-  while (p < k) p *= 2;
-  return p;
-}
 
 // Exactly K complex values from p (2K scalars), into the low lanes.
 template <int K, class T>
