@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "kernels/direct/unroll.hpp"
 #include "simd/simd.hpp"
 
 namespace kelo::fft::direct {
@@ -191,7 +192,7 @@ template <int C, int First = 0, class W, std::size_t R>
 KELO_INLINE std::array<Piece<typename W::Scalar, int(R)>, C> transpose(const std::array<W, R>& rows) {
   using To = Piece<typename W::Scalar, int(R)>;
   std::array<To, C> cols;
-  [&]<std::size_t... c>(std::index_sequence<c...>) {
+  [&]<std::size_t... c>(std::index_sequence<c...>) KELO_INLINE_LAMBDA {
     ((cols[c] = gather<To, [] {
         LaneMap<int(R)> m{};
         for (int r = 0; r < int(R); ++r) m[r] = {r, First + int(c)};
@@ -207,9 +208,9 @@ KELO_INLINE std::array<Piece<typename W::Scalar, int(R)>, C> transpose(const std
 template <int G, auto Map, class W, std::size_t N>
 KELO_INLINE void storeMapped(typename W::Scalar* out, const std::array<W, N>& r) {
   constexpr int n = int(Map.size());
-  [&]<int... P>(std::integer_sequence<int, P...>) {
+  [&]<int... P>(std::integer_sequence<int, P...>) KELO_INLINE_LAMBDA {
     (
-        [&] {
+        [&]() KELO_INLINE_LAMBDA {
           constexpr int first = P * G;
           constexpr int len = n - first < G ? n - first : G;
           constexpr LaneMap<len> run = [] {

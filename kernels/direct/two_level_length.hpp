@@ -83,20 +83,20 @@ struct TwoLevelLength {
 
     KELO_INLINE void operator()(const T* in, T* out) const {
       // Steps 1 to 3 (twiddles before the transposition), per row piece.
-      const auto rows = [&]<int... p>(std::integer_sequence<int, p...>) {
+      const auto rows = [&]<int... p>(std::integer_sequence<int, p...>) KELO_INLINE_LAMBDA {
         return std::tuple{firstStage<p>(in)...};
       }(std::make_integer_sequence<int, P>{});
       // Steps 3 (after the transposition) to 6, per column piece.
-      unroll<Q>([&](auto q) {
+      unroll<Q>([&](auto q) KELO_INLINE_LAMBDA {
         using C = ColReg<q>;
         std::array<C, N2> cols;
-        unroll<N2>([&](auto c) {
+        unroll<N2>([&](auto c) KELO_INLINE_LAMBDA {
           cols[c] = gather<C, columnMap<q, c>()>(std::get<pieceOf(c)>(rows));
           if constexpr (!Shape.twiddleBefore && c > 0)
             cols[c] = simd::cmulDir<Backward>(cols[c], twiddle<C, N, colExponents<q, c>()>());
         });
         const std::array<C, N2> r = Dft<N2, C, Backward, Scaled && !Shape.scaleFirst>(s_)(cols);
-        unroll<N2>([&](auto k2) { storePiece<colValues(q)>(out + 2 * (N1 * k2 + Cols[q].first), r[k2]); });
+        unroll<N2>([&](auto k2) KELO_INLINE_LAMBDA { storePiece<colValues(q)>(out + 2 * (N1 * k2 + Cols[q].first), r[k2]); });
       });
     }
 
@@ -105,10 +105,10 @@ struct TwoLevelLength {
     KELO_INLINE std::array<RowReg<p>, N1> firstStage(const T* in) const {
       using R = RowReg<p>;
       std::array<R, N1> x;
-      unroll<N1>([&](auto r) { x[r] = loadPiece<rowValues(p)>(in + 2 * (N2 * r + Rows[p].first)); });
+      unroll<N1>([&](auto r) KELO_INLINE_LAMBDA { x[r] = loadPiece<rowValues(p)>(in + 2 * (N2 * r + Rows[p].first)); });
       std::array<R, N1> y = Dft<N1, R, Backward, Scaled && Shape.scaleFirst>(s_)(x);
       if constexpr (Shape.twiddleBefore && !(Rows[p].first == 0 && rowValues(p) == 1)) {
-        unroll<N1 - 1>([&](auto k) {
+        unroll<N1 - 1>([&](auto k) KELO_INLINE_LAMBDA {
           y[k + 1] = simd::cmulDir<Backward>(y[k + 1], twiddle<R, N, rowExponents<p, k + 1>()>());
         });
       }

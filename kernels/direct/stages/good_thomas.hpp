@@ -21,16 +21,16 @@ class GoodThomas {
 
   KELO_INLINE std::array<W, M> operator()(const std::array<W, M>& y) const {
     std::array<std::array<W, B>, A> p;  // p[q][b]
-    unroll<B>([&](auto b) {
+    unroll<B>([&](auto b) KELO_INLINE_LAMBDA {
       std::array<W, A> group;
-      unroll<A>([&](auto a) { group[a] = y[(B * a + A * b) % M]; });
+      unroll<A>([&](auto a) KELO_INLINE_LAMBDA { group[a] = y[(B * a + A * b) % M]; });
       const std::array<W, A> r = first_(group);
-      unroll<A>([&](auto q) { p[q][b] = r[q]; });
+      unroll<A>([&](auto q) KELO_INLINE_LAMBDA { p[q][b] = r[q]; });
     });
     std::array<W, M> out;
-    unroll<A>([&](auto q) {
+    unroll<A>([&](auto q) KELO_INLINE_LAMBDA {
       const std::array<W, B> r = second_(p[q]);
-      unroll<M>([&](auto k) {
+      unroll<M>([&](auto k) KELO_INLINE_LAMBDA {
         if constexpr (k % A == q) out[k] = r[k % B];
       });
     });
