@@ -11,8 +11,9 @@
 
 namespace kelo::fft::direct {
 
+// Flattened: the whole transform is straight-line code in the loop, without calls.
 template <template <class, bool, bool> class Body, bool Forward, bool Scaled>
-void runOoplace(std::int64_t count, std::int64_t idist, std::int64_t odist, const Real* scale,
+[[gnu::flatten]] void runOoplace(std::int64_t count, std::int64_t idist, std::int64_t odist, const Real* scale,
                 const Real* in, Real* out) {
   if (count < 1) return;
   const Body<Real, !Forward, Scaled> body(Scaled ? *scale : Real(1));

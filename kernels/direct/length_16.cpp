@@ -19,11 +19,11 @@ class LengthSixteen {
 
   KELO_INLINE void operator()(const T* in, T* out) const {
     std::array<Row, 4> x;
-    unroll<4>([&](auto r) { x[r] = loadPiece<4>(in + 8 * r); });
+    unroll<4>([&](auto r) KELO_INLINE_LAMBDA { x[r] = loadPiece<4>(in + 8 * r); });
     std::array<Row, 4> y = columns_(x);
-    unroll<3>([&](auto k) { y[k + 1] = simd::cmulDir<Backward>(y[k + 1], w_[k]); });
+    unroll<3>([&](auto k) KELO_INLINE_LAMBDA { y[k + 1] = simd::cmulDir<Backward>(y[k + 1], w_[k]); });
     const std::array<Row, 4> z = rows_(transpose<4>(y));
-    unroll<4>([&](auto k) { storePiece<4>(out + 8 * k, z[k]); });
+    unroll<4>([&](auto k) KELO_INLINE_LAMBDA { storePiece<4>(out + 8 * k, z[k]); });
   }
 
  private:

@@ -13,7 +13,7 @@ class LengthFour {
 
   KELO_INLINE void operator()(const T* in, T* out) const {
     std::array<One, 4> x;
-    unroll<4>([&](auto j) { x[j] = loadPiece<1>(in + 2 * j); });
+    unroll<4>([&](auto j) KELO_INLINE_LAMBDA { x[j] = loadPiece<1>(in + 2 * j); });
     storeMapped<4, singles<4>()>(out, dft_(x));
   }
 

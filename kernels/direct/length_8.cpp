@@ -21,7 +21,7 @@ class LengthEight {
     const std::array<Row, 2> ab = {simd::add(x0, x1), simd::cmulDir<Backward>(simd::sub(x0, x1), w_)};
     const std::array<Pair, 4> pairs = transpose<4>(ab);
     const std::array<Pair, 4> y = dft_(pairs);
-    unroll<4>([&](auto k) { storePiece<2>(out + 4 * k, y[k]); });
+    unroll<4>([&](auto k) KELO_INLINE_LAMBDA { storePiece<2>(out + 4 * k, y[k]); });
   }
 
  private:

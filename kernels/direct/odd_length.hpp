@@ -16,7 +16,7 @@ struct OddLength {
 
     KELO_INLINE void operator()(const T* in, T* out) const {
       std::array<One, N> x;
-      unroll<N>([&](auto j) { x[j] = loadPiece<1>(in + 2 * j); });
+      unroll<N>([&](auto j) KELO_INLINE_LAMBDA { x[j] = loadPiece<1>(in + 2 * j); });
       if constexpr (Scaled && N == 3) x[0] = simd::mul(s_, x[0]);  // the 3-point form takes s·x0
       storeMapped<kGroup<T>, singles<N>()>(out, dft_(x));
     }

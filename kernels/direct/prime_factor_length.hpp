@@ -43,11 +43,11 @@ struct PrimeFactorLength {
 
     KELO_INLINE void operator()(const T* in, T* out) const {
       std::array<One, N> x;
-      unroll<N>([&](auto j) { x[j] = loadPiece<1>(in + 2 * j); });
+      unroll<N>([&](auto j) KELO_INLINE_LAMBDA { x[j] = loadPiece<1>(in + 2 * j); });
       std::array<Col, N2> cols;
-      unroll<N2>([&](auto b) {
+      unroll<N2>([&](auto b) KELO_INLINE_LAMBDA {
         std::array<One, N1> group;
-        unroll<N1>([&](auto a) { group[a] = x[(N2 * a + N1 * b) % N]; });
+        unroll<N1>([&](auto a) KELO_INLINE_LAMBDA { group[a] = x[(N2 * a + N1 * b) % N]; });
         const std::array<One, N1> p = b == 0 ? firstGroup_(group) : first_(group);
         cols[b] = gather<Col, kJoin>(p);
       });

@@ -224,16 +224,17 @@ std::string lengthName(const ::testing::TestParamInfo<std::int32_t>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllLengths, DirectLength, ::testing::ValuesIn(builtLengths()), lengthName);
 
-// The table: ascending sizes, and every length up to 60 that the build lists has all eight
-// kernels.
-TEST(DirectTable, EveryListedShortLengthHasEightKernels) {
+// The table: ascending sizes; the eight entries of a length are all set or all null (a length
+// whose kernels the build lacks yet), and every listed length up to 60 has all eight.
+TEST(DirectTable, EntriesComeInCompleteGroupsOfEight) {
   for (std::size_t i = 0; i < fft::directSizes.size(); ++i) {
     if (i > 0) {
       EXPECT_LT(fft::directSizes[i - 1], fft::directSizes[i]);
     }
-    if (fft::directSizes[i] > 16) continue;
+    const bool built = fft::directKernels[8 * i].inplace != nullptr;
+    EXPECT_TRUE(built || fft::directSizes[i] > 60) << fft::directSizes[i];
     for (int v = 0; v < 8; ++v) {
-      EXPECT_NE(fft::directKernels[8 * i + v].inplace, nullptr) << fft::directSizes[i] << " " << variantName(v);
+      EXPECT_EQ(fft::directKernels[8 * i + v].inplace != nullptr, built) << fft::directSizes[i] << " " << variantName(v);
     }
   }
 }

@@ -5,7 +5,7 @@
 
 #include "kernels/constants.hpp"
 #include "kernels/direct/pieces.hpp"
-#include "kernels/direct/stages/unroll.hpp"
+#include "kernels/direct/unroll.hpp"
 
 namespace kelo::fft::direct {
 

@@ -42,7 +42,7 @@ class Dft<M, W, Backward, Scaled> {
 
  public:
   explicit Dft(T s) : s_(bc<W>(s)) {
-    unroll<m>([&](auto i) {
+    unroll<m>([&](auto i) KELO_INLINE_LAMBDA {
       cos_[i] = (Scaled && M == 3) ? scaled<W>(s, kCos[i]) : bc<W>(kCos[i]);
       sin_[i] = Scaled ? scaled<W>(s, kSin[i]) : bc<W>(kSin[i]);
     });
@@ -50,7 +50,7 @@ class Dft<M, W, Backward, Scaled> {
 
   KELO_INLINE std::array<W, M> operator()(const std::array<W, M>& y) const {
     std::array<W, m + 1> a, b;  // index j = 1 .. m
-    unroll<m>([&](auto i) {
+    unroll<m>([&](auto i) KELO_INLINE_LAMBDA {
       a[i + 1] = simd::add(y[i + 1], y[M - 1 - i]);
       b[i + 1] = simd::sub(y[i + 1], y[M - 1 - i]);
     });
@@ -62,14 +62,14 @@ class Dft<M, W, Backward, Scaled> {
         out[0] = simd::fmadd(s_, a[1], y[0]);
       } else {
         W sum = y[0];
-        unroll<m>([&](auto i) { sum = simd::add(sum, a[i + 1]); });
+        unroll<m>([&](auto i) KELO_INLINE_LAMBDA { sum = simd::add(sum, a[i + 1]); });
         out[0] = Scaled ? simd::mul(s_, sum) : sum;
       }
-      unroll<m>([&](auto ki) {
+      unroll<m>([&](auto ki) KELO_INLINE_LAMBDA {
         constexpr int k = ki + 1;
         W c = y[0];
         W s;
-        unroll<m>([&](auto ji) {
+        unroll<m>([&](auto ji) KELO_INLINE_LAMBDA {
           constexpr int j = ji + 1;
           constexpr int t = j * k % M;
           c = simd::fmadd(a[j], cos_[fold(t) - 1], c);
@@ -102,11 +102,11 @@ class Dft<M, W, Backward, Scaled> {
                              std::array<W, 9>& out) const {
     const W u = simd::fmadd(a[3], cos_[2], y0);
     const W v = simd::mul(b[3], sin_[2]);
-    unroll<3>([&](auto ki) {
+    unroll<3>([&](auto ki) KELO_INLINE_LAMBDA {
       constexpr int k = 1 << ki;  // 1, 2, 4
       W c = u;
       W s = k == 2 ? simd::neg(v) : v;
-      unroll<3>([&](auto ji) {
+      unroll<3>([&](auto ji) KELO_INLINE_LAMBDA {
         constexpr int j = 1 << ji;
         constexpr int t = j * k % 9;
         c = simd::fmadd(a[j], cos_[fold(t) - 1], c);

@@ -5,11 +5,14 @@
 
 #include "simd/vec.hpp"
 
+// Lambdas of a kernel body are inlined like the rest of it: the transform is straight-line code.
+#define KELO_INLINE_LAMBDA __attribute__((always_inline))
+
 namespace kelo::fft::direct {
 
 template <int N, class F>
 KELO_INLINE void unroll(F&& f) {
-  [&]<int... I>(std::integer_sequence<int, I...>) { (f(std::integral_constant<int, I>{}), ...); }(
+  [&]<int... I>(std::integer_sequence<int, I...>) KELO_INLINE_LAMBDA { (f(std::integral_constant<int, I>{}), ...); }(
       std::make_integer_sequence<int, N>{});
 }
 
