@@ -13,6 +13,7 @@ namespace kelo::fft::row {
 template <bool Backward>
 const Real* combine16(std::int64_t blocks, std::int64_t cols, std::int64_t stride, const Real* twid, Real* data) {
   using V = simd::Vec<Real, 512>;
+  if (blocks <= 0) return twid;  // no block: no section to read or skip
   const Real* next = twid + 30 * (blocks - 1);
   if (cols < L) return next;
   assert(cols % L == 0 && "the column count is a multiple of the register width");

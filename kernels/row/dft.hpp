@@ -31,9 +31,18 @@ KELO_INLINE W constant(ScalarOf<W> c) {
   return simd::broadcast<ScalarOf<W>, W::kBits>(c);
 }
 
-// a + iσ·b and a - iσ·b, σ = +1 backward, -1 forward.
-template <bool Backward, class W> KELO_INLINE W plusRot(W a, W b) { return simd::add(a, simd::mulSigmaI<Backward>(b)); }
-template <bool Backward, class W> KELO_INLINE W minusRot(W a, W b) { return simd::sub(a, simd::mulSigmaI<Backward>(b)); }
+// a + iσ·b and a - iσ·b, σ = +1 backward, -1 forward: b with its parts exchanged, added to a·1
+// with alternating signs (one rounding, no separate sign change).
+template <bool Backward, class W>
+KELO_INLINE W plusRot(W a, W b) {
+  const W one = constant<W>(ScalarOf<W>(1));
+  if constexpr (Backward) return simd::fmaddsub(a, one, simd::swapReIm(b));
+  else return simd::fmsubadd(a, one, simd::swapReIm(b));
+}
+template <bool Backward, class W>
+KELO_INLINE W minusRot(W a, W b) {
+  return plusRot<!Backward>(a, b);
+}
 
 // x·ω^E with ω = exp(σ·2πi/N). Quarter turns are exact; odd eighth turns are an exact (±1 ± i)
 // combination times √½; every other rotation is one complex multiply by the rounded constant.

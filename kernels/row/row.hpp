@@ -56,7 +56,8 @@ extern const std::array<RowTwiddlePassFn, 2 * rowTwiddlePassRadices.size()> rowT
 
 // One level of the radix-16 recursion, in place: sixteen sub-results `stride` scalars apart, each
 // `blocks` blocks of `cols` complex columns (a multiple of L; fewer than L do nothing). Returns
-// twid advanced past this level's section of 15·(blocks - 1) complex values.
+// twid advanced past this level's section of 15·(blocks - 1) complex values (twid itself when
+// there is no block).
 const Real* radix16TwiddlePassBwd(std::int64_t blocks, std::int64_t cols, std::int64_t stride, const Real* twid,
                                   Real* data);
 const Real* radix16TwiddlePassFwd(std::int64_t blocks, std::int64_t cols, std::int64_t stride, const Real* twid,

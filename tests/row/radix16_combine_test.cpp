@@ -114,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Radix16Combine,
                                            CombineCase{48, 2 * L, 0}, CombineCase{4, L, 2 * L + 6}));
 
 // Fewer columns than one register: nothing is read or written, the section is still skipped.
-TEST(Radix16CombineNarrow, DoesNothingButAdvance) {
+// No block at all: nothing is read or written either.
+TEST(Radix16CombineEmpty, DoesNothingButAdvance) {
   constexpr std::int64_t blocks = 7;
   Guarded<Real> section(30 * (blocks - 1));
   Guarded<Real> data(static_cast<std::size_t>(32 * blocks * L));
@@ -123,6 +124,11 @@ TEST(Radix16CombineNarrow, DoesNothingButAdvance) {
       EXPECT_EQ(pass(blocks, cols, 2 * blocks * L, section.data(), data.data()), section.data() + section.size());
       EXPECT_TRUE(data.gapsIntact([](std::size_t) { return false; })) << "cols " << cols;
     }
+  }
+  // No block at all: nothing to transform and no section to skip.
+  for (const auto pass : {fft::radix16TwiddlePassBwd, fft::radix16TwiddlePassFwd}) {
+    EXPECT_EQ(pass(0, L, 0, section.data(), data.data()), section.data());
+    EXPECT_TRUE(data.gapsIntact([](std::size_t) { return false; }));
   }
 }
 
