@@ -11,10 +11,27 @@ ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON \
   -DKELO_BUILD_BENCH=OFF
+# The native test programs are built only for the precisions this processor can run; the native
+# plug-ins are always built.
+labels=emu
 targets=()
 for fp in 32 16 64; do
-  targets+=("kelo_tests_emu_fp$fp" "kelo_tests_native_fp$fp")
+  targets+=("kelo_fft_avx512_fp$fp" "kelo_tests_emu_fp$fp")
 done
+if cpu_has avx512f avx512bw avx512dq avx512vl; then
+  labels+="|native_fp32|native_fp64"
+  targets+=(kelo_tests_native_fp32 kelo_tests_native_fp64)
+  if cpu_has avx512_fp16; then
+    labels+="|native_fp16"
+    targets+=(kelo_tests_native_fp16)
+  else
+    note="NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its"
+    note+=" exports checked, but its code cannot run here; fp16 is tested on the emulated build."
+  fi
+else
+  note="NOTE: this processor lacks AVX-512 F/BW/DQ/VL: the native plug-ins were built and their"
+  note+=" exports checked, but their code cannot run here; the tests run on the emulated builds."
+fi
 if ! cmake --build "$build" --target "${targets[@]}"; then
   echo "test.sh: the build failed" >&2
   exit 1
@@ -42,19 +59,7 @@ for fp in 32 16 64; do
 done
 echo "exports checked: makers and version text of every plug-in in $build/lib and $build/emu"
 
-labels=emu
-if cpu_has avx512f avx512bw avx512dq avx512vl; then
-  labels+="|native_fp32|native_fp64"
-  if cpu_has avx512_fp16; then
-    labels+="|native_fp16"
-  else
-    echo "NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its" \
-      "exports checked, but its code cannot run here; fp16 is tested on the emulated build."
-  fi
-else
-  echo "NOTE: this processor lacks AVX-512 F/BW/DQ/VL: the native plug-ins were built and their" \
-    "exports checked, but their code cannot run here; the tests run on the emulated builds."
-fi
+[ -z "${note:-}" ] || echo "$note"
 
 log="$build/ctest.log"
 set +e
