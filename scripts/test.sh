@@ -11,8 +11,8 @@ ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON \
   -DKELO_BUILD_BENCH=OFF
-# The native test programs are built only for the precisions this processor can run; the native
-# plug-ins are always built.
+# The native plug-ins are always built (the emulated tests check their exported symbols); the
+# native test programs only for the precisions this processor can run.
 labels=emu
 targets=()
 for fp in 32 16 64; do
@@ -37,36 +37,13 @@ if ! cmake --build "$build" --target "${targets[@]}"; then
   exit 1
 fi
 
-# Every plug-in, native and emulated, exports the two maker pointers (writable data), the version
-# text (read-only data) and the two makers.
-check_exports() {
-  local lib=$1 fp=$2 symbols demangled
-  symbols=$(nm -D --defined-only "$lib")
-  demangled=$(nm -DC --defined-only "$lib")
-  grep -Eq " D kelo_fft_seq_makeFactory_avx512_fp${fp}_cc$" <<<"$symbols" &&
-    grep -Eq " D kelo_fft_seq_makeFactory_avx512_fp${fp}_rc$" <<<"$symbols" &&
-    grep -Eq " R kelo_fft_seq_version_avx512_fp${fp}$" <<<"$symbols" &&
-    [ "$(grep -c ' kelo::fft::seq::makeFactory_avx512' <<<"$demangled")" -eq 2 ]
-}
-for fp in 32 16 64; do
-  for dir in lib emu; do
-    lib="$build/$dir/libkelo_fft_avx512_fp$fp.so"
-    if ! check_exports "$lib" "$fp"; then
-      echo "test.sh: $lib lacks its exported makers or version text" >&2
-      exit 1
-    fi
-  done
-done
-echo "exports checked: makers and version text of every plug-in in $build/lib and $build/emu"
-
-[ -z "${note:-}" ] || echo "$note"
-
 log="$build/ctest.log"
 set +e
 ctest --test-dir "$build" -L "^($labels)\$" -j"$(nproc)" --output-on-failure --no-tests=error \
   2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
+[ -z "${note:-}" ] || echo "$note"
 summary=$(grep -E "tests passed" "$log" | tail -n1 || true)
 echo "test summary (labels $labels): ${summary:-no summary: ctest did not run the tests}"
 exit "$status"
