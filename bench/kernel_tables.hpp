@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "kernels/direct/sizes.hpp"
 #include "kernels/direct/kernels.hpp"
+#include "kernels/direct/sizes.hpp"
 #include "kernels/types.hpp"
 #include "kernels/vector/radices.hpp"
 #include "kernels/vector/table.hpp"

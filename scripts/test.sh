@@ -11,49 +11,30 @@ ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON \
   -DKELO_BUILD_BENCH=OFF
+# The native plug-ins are always built (the emulated tests check their exported symbols); the
+# native test programs only for the precisions this processor can run.
+labels=emu
 targets=()
 for fp in 32 16 64; do
-  targets+=("kelo_tests_emu_fp$fp" "kelo_tests_native_fp$fp")
+  targets+=("kelo_fft_avx512_fp$fp" "kelo_tests_emu_fp$fp")
 done
+if cpu_has avx512f avx512bw avx512dq avx512vl; then
+  labels+="|native_fp32|native_fp64"
+  targets+=(kelo_tests_native_fp32 kelo_tests_native_fp64)
+  if cpu_has avx512_fp16; then
+    labels+="|native_fp16"
+    targets+=(kelo_tests_native_fp16)
+  else
+    note="NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its"
+    note+=" exports checked, but its code cannot run here; fp16 is tested on the emulated build."
+  fi
+else
+  note="NOTE: this processor lacks AVX-512 F/BW/DQ/VL: the native plug-ins were built and their"
+  note+=" exports checked, but their code cannot run here; the tests run on the emulated builds."
+fi
 if ! cmake --build "$build" --target "${targets[@]}"; then
   echo "test.sh: the build failed" >&2
   exit 1
-fi
-
-# Every plug-in, native and emulated, exports the two maker pointers (writable data), the version
-# text (read-only data) and the two makers.
-check_exports() {
-  local lib=$1 fp=$2 symbols demangled
-  symbols=$(nm -D --defined-only "$lib")
-  demangled=$(nm -DC --defined-only "$lib")
-  grep -Eq " D kelo_fft_seq_makeFactory_avx512_fp${fp}_cc$" <<<"$symbols" &&
-    grep -Eq " D kelo_fft_seq_makeFactory_avx512_fp${fp}_rc$" <<<"$symbols" &&
-    grep -Eq " R kelo_fft_seq_version_avx512_fp${fp}$" <<<"$symbols" &&
-    [ "$(grep -c ' kelo::fft::seq::makeFactory_avx512' <<<"$demangled")" -eq 2 ]
-}
-for fp in 32 16 64; do
-  for dir in lib emu; do
-    lib="$build/$dir/libkelo_fft_avx512_fp$fp.so"
-    if ! check_exports "$lib" "$fp"; then
-      echo "test.sh: $lib lacks its exported makers or version text" >&2
-      exit 1
-    fi
-  done
-done
-echo "exports checked: makers and version text of every plug-in in $build/lib and $build/emu"
-
-labels=emu
-if cpu_has avx512f avx512bw avx512dq avx512vl; then
-  labels+="|native_fp32|native_fp64"
-  if cpu_has avx512_fp16; then
-    labels+="|native_fp16"
-  else
-    echo "NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its" \
-      "exports checked, but its code cannot run here; fp16 is tested on the emulated build."
-  fi
-else
-  echo "NOTE: this processor lacks AVX-512 F/BW/DQ/VL: the native plug-ins were built and their" \
-    "exports checked, but their code cannot run here; the tests run on the emulated builds."
 fi
 
 log="$build/ctest.log"
@@ -62,6 +43,7 @@ ctest --test-dir "$build" -L "^($labels)\$" -j"$(nproc)" --output-on-failure --n
   2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
+[ -z "${note:-}" ] || echo "$note"
 summary=$(grep -E "tests passed" "$log" | tail -n1 || true)
 echo "test summary (labels $labels): ${summary:-no summary: ctest did not run the tests}"
 exit "$status"
