@@ -1,0 +1,76 @@
+#pragma once
+// The frame shared by every vector kernel: the loop over groups of L columns, the masked step
+// for the last columns, the twiddle step and the scale. A radix supplies only its butterfly:
+//
+//   template <bool Backward, bool Scaled> struct B {
+//     static constexpr int kRadix = r;
+//     B();          // plain: broadcasts the constants
+//     B(Real s);    // scaled: also forms the products of s with the constants it scales
+//     void operator()(std::array<W, r>& x) const;  // rows in, outputs in natural order out
+//   };
+#include <array>
+#include <cstdint>
+
+#include "kernels/vector/ops.hpp"
+#include "kernels/vector/table.hpp"
+
+namespace kelo::fft::vk {
+
+template <int R>
+using Rows = std::array<W, R>;
+
+template <template <bool, bool> class B, bool Backward, VecKind Kind>
+KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t odist,
+                            const Real* scaleOrTwiddles, const Real* in, Real* out) {
+  if (count <= 0) return;
+  using Butterfly = B<Backward, Kind == VecScaled>;
+  constexpr int R = Butterfly::kRadix;
+  const Butterfly butterfly = [&] {
+    if constexpr (Kind == VecScaled) return Butterfly(scaleOrTwiddles[0]);
+    else return Butterfly();
+  }();
+
+  // One group: all rows are loaded before the first store, so in place needs no scratch.
+  auto step = [&](const Real* src, Real* dst, auto load, auto store) {
+    Rows<R> x;
+    for (int j = 0; j < R; ++j) x[j] = load(src + j * idist);
+    if constexpr (Kind == VecTwiddled) {
+      const Real* w = scaleOrTwiddles;
+      for (int j = 1; j < R; ++j)
+        x[j] = simd::cmulDir<Backward>(x[j], simd::broadcastTwiddle<512>(w[2 * j - 2], w[2 * j - 1]));
+    }
+    butterfly(x);
+    for (int k = 0; k < R; ++k) store(dst + k * odist, x[k]);
+  };
+
+  const std::int64_t groups = count / L;
+  for (std::int64_t g = 0; g < groups; ++g, in += V, out += V)
+    step(in, out, [](const Real* p) { return simd::load<512>(p); },
+         [](Real* p, W v) { simd::store(p, v); });
+  const int rest = 2 * static_cast<int>(count % L);  // scalars of the masked step
+  if (rest > 0)
+    step(in, out, [rest](const Real* p) { return simd::loadFirst<512>(p, rest); },
+         [rest](Real* p, W v) { simd::storeFirst(p, v, rest); });
+}
+
+}  // namespace kelo::fft::vk
+
+// The twelve named kernels of radix R from the butterfly template B.
+#define KELO_VECTOR_KERNEL_PAIR(R, B, Dir, Backward, KindName, Kind)                                  \
+  void vectorKernel##R##Dir##KindName##Inplace(std::int64_t count, std::int64_t dist,                  \
+                                               const Real* scaleOrTwiddles, Real* data) {              \
+    vk::vectorPass<B, Backward, Kind>(count, dist, dist, scaleOrTwiddles, data, data);                 \
+  }                                                                                                    \
+  void vectorKernel##R##Dir##KindName##Ooplace(std::int64_t count, std::int64_t idist,                 \
+                                               std::int64_t odist, const Real* scaleOrTwiddles,        \
+                                               const Real* in, Real* out) {                            \
+    vk::vectorPass<B, Backward, Kind>(count, idist, odist, scaleOrTwiddles, in, out);                  \
+  }
+
+#define KELO_DEFINE_VECTOR_KERNELS(R, B)                          \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Bwd, true, Plain, VecPlain)       \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Bwd, true, Scaled, VecScaled)     \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Bwd, true, Twiddled, VecTwiddled) \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Fwd, false, Plain, VecPlain)      \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Fwd, false, Scaled, VecScaled)    \
+  KELO_VECTOR_KERNEL_PAIR(R, B, Fwd, false, Twiddled, VecTwiddled)

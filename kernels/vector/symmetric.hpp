@@ -1,0 +1,74 @@
+#pragma once
+// The direct transform of an odd radix R by symmetric row pairs (j, R - j), j = 1 .. H with
+// H = (R - 1) / 2:
+//   a_j = x_j + x_(R-j), b_j = x_j - x_(R-j);
+//   G_k = x_0 + Σ_j cos(2πjk/R)·a_j, a chain of fused steps in the order j = 1 .. H;
+//   B_k = Σ_j sin(2πjk/R)·b_j, the j = 1 term a rounded product, then fused steps;
+//   y_k = G_k + i·B_k and y_(R-k) = G_k - i·B_k backward (the signs of i exchanged forward);
+//   y_0 = x_0 plus the pair sums in increasing order except a_Last, which comes last.
+// Every coefficient is held as a positive constant; a negative one turns its fused step into a
+// subtraction. With the scale s, the sines are premultiplied by s, the output steps take s as
+// their multiplier and y_0 = s·(its partial sum) + s·a_Last.
+#include "kernels/vector/frame.hpp"
+
+namespace kelo::fft::vk {
+
+template <int R, int Last>
+struct SymmetricOdd {
+  static_assert(R % 2 == 1 && R >= 5);
+  static constexpr int H = (R - 1) / 2;
+
+  // cos(2πt/R) = ±C_m and sin(2πt/R) = ±S_m with m = min(t, R - t).
+  static constexpr int fold(int t) { return t <= H ? t : R - t; }
+  static constexpr bool cosPositive(int t) { return 4 * fold(t) < R; }
+  static constexpr bool sinPositive(int t) { return t <= H; }
+
+  template <bool Backward, bool Scaled>
+  struct Butterfly {
+    static constexpr int kRadix = R;
+
+    Butterfly() : Butterfly(Real(1)) {}
+    explicit Butterfly(Real scale) : m(bc(scale)) {
+      [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((c[I] = bc(magnitude(cosTurn<Real>(I + 1, R)))), ...);
+        if constexpr (Scaled) ((s[I] = product(sinTurn<Real>(I + 1, R), scale)), ...);
+        else ((s[I] = bc(sinTurn<Real>(I + 1, R))), ...);
+      }(std::make_index_sequence<H>{});
+    }
+
+    void operator()(Rows<R>& x) const {
+      using namespace simd;
+      std::array<W, H + 1> a, b;  // index j = 1 .. H; b with its parts exchanged
+      for (int j = 1; j <= H; ++j) {
+        a[j] = add(x[j], x[R - j]);
+        b[j] = swapReIm(sub(x[j], x[R - j]));
+      }
+      W z = x[0];
+      for (int j = 1; j <= H; ++j)
+        if (j != Last) z = add(z, a[j]);
+      for (int k = 1; k <= H; ++k) {
+        W g = x[0];
+        for (int j = 1; j <= H; ++j) {
+          const int t = j * k % R;
+          g = cosPositive(t) ? fmadd(c[fold(t) - 1], a[j], g) : fnmadd(c[fold(t) - 1], a[j], g);
+        }
+        W sb = mul(s[k - 1], b[1]);
+        for (int j = 2; j <= H; ++j) {
+          const int t = j * k % R;
+          sb = sinPositive(t) ? fmadd(s[fold(t) - 1], b[j], sb) : fnmadd(s[fold(t) - 1], b[j], sb);
+        }
+        x[k] = fmaIx<Backward>(m, g, sb);
+        x[R - k] = fmaIx<!Backward>(m, g, sb);
+      }
+      if constexpr (Scaled) x[0] = fmadd(m, z, mul(m, a[Last]));
+      else x[0] = add(z, a[Last]);
+    }
+
+    static constexpr Real magnitude(Real v) { return v < Real(0) ? -v : v; }
+
+    W m;  // the scale, or 1
+    std::array<W, H> c, s;
+  };
+};
+
+}  // namespace kelo::fft::vk

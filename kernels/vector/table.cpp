@@ -1,0 +1,28 @@
+// The vector-kernel table of this build. Radices whose kernels are not part of the build yet
+// hold null entries.
+#include "kernels/vector/table.hpp"
+
+#include "kernels/vector/kernels.hpp"
+
+#define KELO_IN(f) KernelEntry{.inplace = f}
+#define KELO_OUT(f) KernelEntry{.ooplace = f}
+#define KELO_VECTOR_ROW_HALF(R, Dir)                                                          \
+  KELO_IN(vectorKernel##R##Dir##PlainInplace), KELO_OUT(vectorKernel##R##Dir##PlainOoplace),   \
+      KELO_IN(vectorKernel##R##Dir##ScaledInplace), KELO_OUT(vectorKernel##R##Dir##ScaledOoplace), \
+      KELO_IN(vectorKernel##R##Dir##TwiddledInplace), KELO_OUT(vectorKernel##R##Dir##TwiddledOoplace)
+#define KELO_VECTOR_ROW(R) KELO_VECTOR_ROW_HALF(R, Bwd), KELO_VECTOR_ROW_HALF(R, Fwd)
+
+namespace kelo::fft {
+
+const std::array<KernelEntry, vectorRadices.size() * kVectorVariants> vectorKernels = {
+    // Radix 1: the twiddled entries hold the plain kernels of the same direction and form.
+    KELO_IN(vectorKernel1BwdPlainInplace), KELO_OUT(vectorKernel1BwdPlainOoplace),
+    KELO_IN(vectorKernel1BwdScaledInplace), KELO_OUT(vectorKernel1BwdScaledOoplace),
+    KELO_IN(vectorKernel1BwdPlainInplace), KELO_OUT(vectorKernel1BwdPlainOoplace),
+    KELO_IN(vectorKernel1FwdPlainInplace), KELO_OUT(vectorKernel1FwdPlainOoplace),
+    KELO_IN(vectorKernel1FwdScaledInplace), KELO_OUT(vectorKernel1FwdScaledOoplace),
+    KELO_IN(vectorKernel1FwdPlainInplace), KELO_OUT(vectorKernel1FwdPlainOoplace),
+    KELO_VECTOR_ROW(2), KELO_VECTOR_ROW(3), KELO_VECTOR_ROW(4), KELO_VECTOR_ROW(5),
+    KELO_VECTOR_ROW(6), KELO_VECTOR_ROW(7)};
+
+}  // namespace kelo::fft
