@@ -1,0 +1,165 @@
+#pragma once
+// Pieces of a transform in registers: a run of K consecutive complex values held in the low K
+// lanes of the narrowest register that fits them (at least 128 bits), and the moves between them.
+// Everything here moves whole complex values; nothing computes.
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "simd/simd.hpp"
+
+namespace kelo::fft::direct {
+
+using simd::Vec;
+
+// Bits of the register that holds K complex values of T.
+template <class T>
+constexpr int pieceBits(int lanes) {
+  const int bits = lanes * 16 * static_cast<int>(sizeof(T));
+  return bits < 128 ? 128 : bits;
+}
+
+template <class T, int K>
+using Piece = Vec<T, pieceBits<T>(K)>;
+
+// Complex values per output group of the odd lengths: the lanes of 128 bits, at least two.
+template <class T>
+inline constexpr int kGroup = Vec<T, 128>::kComplex < 2 ? 2 : Vec<T, 128>::kComplex;
+
+// The smallest power of two not below k.
+constexpr int ceilPow2(int k) {
+  int p = 1;
+  while (p < k) p *= 2;
+  return p;
+}
+
+// Exactly K complex values from p (2K scalars), into the low lanes.
+template <int K, class T>
+KELO_INLINE Piece<T, K> loadPiece(const T* p) {
+  if constexpr (Piece<T, K>::kComplex == K) return simd::load<pieceBits<T>(K)>(p);
+  else return simd::loadComplex<K, pieceBits<T>(K)>(p);
+}
+
+// The low K lanes of a to exactly K complex values at p.
+template <int K, class T, int Bits>
+KELO_INLINE void storePiece(T* p, Vec<T, Bits> a) {
+  if constexpr (Vec<T, Bits>::kComplex == K) simd::store(p, a);
+  else simd::storeComplex<K>(p, a);
+}
+
+// A register of another width with the same low lanes: the low part of a wider one, or a copy
+// of a narrower one in every block of the wider (lanes beyond the source carry no value).
+template <class To, class T, int Bits>
+KELO_INLINE To resize(Vec<T, Bits> a) {
+  if constexpr (To::kBits == Bits) return a;
+  else if constexpr (To::kBits < Bits) return resize<To>(simd::low(a));
+  else return resize<To>(simd::concat(a, a));
+}
+
+// A lane of a gathered register: lane `lane` of source register `src`; src < 0 means any value.
+struct LaneRef {
+  int src = -1;
+  int lane = 0;
+};
+
+template <int K>
+using LaneMap = std::array<LaneRef, K>;
+
+namespace detail {
+
+template <int Lo, int Hi, auto Map>
+constexpr bool usesRange() {
+  for (const LaneRef& m : Map)
+    if (m.src >= Lo && m.src < Hi) return true;
+  return false;
+}
+
+// Lane i of the result is lane Map[i] of the sources [Lo, Hi) where Map[i].src lies there, and
+// anything where it does not.
+template <auto Map, int Lo, int Hi, class W, std::size_t N, std::size_t... I>
+KELO_INLINE W pickRange(const std::array<W, N>& r, std::index_sequence<I...> lanes) {
+  constexpr int K = W::kComplex;
+  constexpr int Mid = (Lo + Hi) / 2;
+  auto at = [](std::size_t i) { return i < Map.size() ? Map[i] : LaneRef{}; };
+  if constexpr (Hi - Lo == 1) {
+    return simd::permuteLanes<(at(I).src == Lo ? at(I).lane : int(I))...>(r[Lo]);
+  } else if constexpr (!usesRange<Mid, Hi, Map>()) {
+    return pickRange<Map, Lo, Mid>(r, lanes);
+  } else if constexpr (!usesRange<Lo, Mid, Map>()) {
+    return pickRange<Map, Mid, Hi>(r, lanes);
+  } else if constexpr (Hi - Lo == 2) {
+    return simd::permuteLanes2<(at(I).src == Lo + 1 ? K + at(I).lane
+                                : at(I).src == Lo   ? at(I).lane
+                                                    : int(I))...>(r[Lo], r[Lo + 1]);
+  } else {
+    const W a = pickRange<Map, Lo, Mid>(r, lanes);
+    const W b = pickRange<Map, Mid, Hi>(r, lanes);
+    return simd::permuteLanes2<(at(I).src >= Mid && at(I).src < Hi ? K + int(I) : int(I))...>(a, b);
+  }
+}
+
+}  // namespace detail
+
+// The register To whose lane i is lane Map[i].lane of r[Map[i].src] (lanes past the map, or with
+// src < 0, carry no value). Sources are brought to the width of To first when they are narrower;
+// when they are wider the lanes are picked at their width and the low part is kept.
+template <class To, auto Map, class W, std::size_t N>
+KELO_INLINE To gather(const std::array<W, N>& r) {
+  static_assert(Map.size() <= std::size_t(To::kComplex));
+  if constexpr (W::kBits < To::kBits) {
+    std::array<To, N> wide;
+    for (std::size_t i = 0; i < N; ++i) wide[i] = resize<To>(r[i]);
+    return gather<To, Map>(wide);
+  } else {
+    static_assert(Map.size() <= std::size_t(W::kComplex));
+    return resize<To>(detail::pickRange<Map, 0, int(N)>(r, std::make_index_sequence<W::kComplex>{}));
+  }
+}
+
+// Transposition of an R × C block: row r holds columns 0 .. C-1 in lanes 0 .. C-1 (from lane
+// First on); column c of the result holds rows 0 .. R-1 in lanes 0 .. R-1.
+template <int C, int First = 0, class W, std::size_t R>
+KELO_INLINE std::array<Piece<typename W::Scalar, int(R)>, C> transpose(const std::array<W, R>& rows) {
+  using To = Piece<typename W::Scalar, int(R)>;
+  std::array<To, C> cols;
+  [&]<std::size_t... c>(std::index_sequence<c...>) {
+    ((cols[c] = gather<To, [] {
+        LaneMap<int(R)> m{};
+        for (int r = 0; r < int(R); ++r) m[r] = {r, First + int(c)};
+        return m;
+      }()>(rows)),
+     ...);
+  }(std::make_index_sequence<C>{});
+  return cols;
+}
+
+// Stores n outputs: output k is lane Map[k].lane of r[Map[k].src]. They are written in runs of G
+// consecutive outputs, each assembled in one register and stored with one access of its size.
+template <int G, auto Map, class W, std::size_t N>
+KELO_INLINE void storeMapped(typename W::Scalar* out, const std::array<W, N>& r) {
+  constexpr int n = int(Map.size());
+  [&]<int... P>(std::integer_sequence<int, P...>) {
+    (
+        [&] {
+          constexpr int first = P * G;
+          constexpr int len = n - first < G ? n - first : G;
+          constexpr LaneMap<len> run = [] {
+            LaneMap<len> m{};
+            for (int i = 0; i < len; ++i) m[i] = Map[first + i];
+            return m;
+          }();
+          storePiece<len>(out + 2 * first, gather<Piece<typename W::Scalar, ceilPow2(len)>, run>(r));
+        }(),
+        ...);
+  }(std::make_integer_sequence<int, (n + G - 1) / G>{});
+}
+
+// The map of n outputs held one per register, in lane 0 of register k.
+template <int n>
+constexpr LaneMap<n> singles() {
+  LaneMap<n> m{};
+  for (int k = 0; k < n; ++k) m[k] = {k, 0};
+  return m;
+}
+
+}  // namespace kelo::fft::direct

@@ -1,0 +1,53 @@
+// The table of direct kernels, eight entries per length of directSizes in variant order.
+#include "kernels/direct/kernels.hpp"
+
+namespace kelo::fft {
+namespace {
+
+#define KELO_DIRECT_ENTRIES(n)                                                                        \
+  case n:                                                                                             \
+    return {{{.inplace = directKernel##n##BwdInplace}, {.ooplace = directKernel##n##BwdOoplace},        \
+             {.inplace = directKernel##n##BwdScaledInplace}, {.ooplace = directKernel##n##BwdScaledOoplace}, \
+             {.inplace = directKernel##n##FwdInplace}, {.ooplace = directKernel##n##FwdOoplace},        \
+             {.inplace = directKernel##n##FwdScaledInplace}, {.ooplace = directKernel##n##FwdScaledOoplace}}};
+
+// The eight kernels of length n; null entries for a length whose kernels this build lacks.
+constexpr std::array<KernelEntry, 8> entriesOf(std::int32_t n) {
+  switch (n) {
+    KELO_DIRECT_ENTRIES(1)
+    KELO_DIRECT_ENTRIES(2)
+    KELO_DIRECT_ENTRIES(3)
+    KELO_DIRECT_ENTRIES(4)
+    KELO_DIRECT_ENTRIES(5)
+    KELO_DIRECT_ENTRIES(6)
+    KELO_DIRECT_ENTRIES(7)
+    KELO_DIRECT_ENTRIES(8)
+    KELO_DIRECT_ENTRIES(9)
+    KELO_DIRECT_ENTRIES(10)
+    KELO_DIRECT_ENTRIES(11)
+    KELO_DIRECT_ENTRIES(12)
+    KELO_DIRECT_ENTRIES(13)
+    KELO_DIRECT_ENTRIES(14)
+    KELO_DIRECT_ENTRIES(15)
+    KELO_DIRECT_ENTRIES(16)
+    default:
+      return {};
+  }
+}
+
+#undef KELO_DIRECT_ENTRIES
+
+constexpr std::array<KernelEntry, 8 * directSizes.size()> makeTable() {
+  std::array<KernelEntry, 8 * directSizes.size()> table{};
+  for (std::size_t i = 0; i < directSizes.size(); ++i) {
+    const std::array<KernelEntry, 8> e = entriesOf(directSizes[i]);
+    for (std::size_t v = 0; v < 8; ++v) table[8 * i + v] = e[v];
+  }
+  return table;
+}
+
+}  // namespace
+
+const std::array<KernelEntry, 8 * directSizes.size()> directKernels = makeTable();
+
+}  // namespace kelo::fft
