@@ -137,17 +137,27 @@ inline void expectTransforms(const std::vector<std::vector<Cx>>& in, const Real*
   }
 }
 
+// Scalars to allocate for a layout so that its first element lands `align` bytes past a 64-byte
+// boundary (guarded buffers end at a page boundary); any place when align < 0.
+inline std::size_t allocationFor(const Layout& lay, int align) {
+  const std::size_t span = lay.extent();
+  if (align < 0) return span;
+  std::size_t size = span;
+  while ((size * sizeof(Real)) % 64 != static_cast<std::size_t>((64 - align) % 64)) ++size;
+  return size;
+}
+
 // A guarded work buffer of the plan's size, or none.
 inline std::unique_ptr<Guarded<Real>> workFor(std::uint64_t size) {
   return size == 0 ? nullptr : std::make_unique<Guarded<Real>>(static_cast<std::size_t>(size));
 }
 
-// Runs all four operations of an in-place plan on data in layout lay; nothing outside the
-// layout may change.
+// Runs all four operations of an in-place plan on data in layout lay (its first element `align`
+// bytes past a 64-byte boundary when align >= 0); nothing outside the layout may change.
 inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long double factor,
-                         const std::string& what, std::int64_t boundLength = 0) {
+                         const std::string& what, std::int64_t boundLength = 0, int align = -1) {
   const std::int64_t bound = boundLength > 0 ? boundLength : lay.n;
-  Guarded<Real> data(lay.extent());
+  Guarded<Real> data(allocationFor(lay, align));
   const std::vector<bool> mask = lay.owned(data.size());
   auto work = workFor(plan.workSize());
   for (Op op : kOps) {
@@ -166,16 +176,17 @@ inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long do
 }
 
 // The same for an out-of-place plan: forward reads inLay and writes outLay, backward the
-// reverse; the source is never written.
+// reverse; the source is never written. The alignments are those of the source and the
+// destination of every operation.
 inline void checkOoplace(const OoplaceCC<Real>& plan, const Layout& inLay, const Layout& outLay,
                          long double factor, const std::string& what,
-                         std::int64_t boundLength = 0) {
+                         std::int64_t boundLength = 0, int srcAlign = -1, int dstAlign = -1) {
   const std::int64_t bound = boundLength > 0 ? boundLength : inLay.n;
   auto work = workFor(plan.workSize());
   for (Op op : kOps) {
     const Layout& from = isBackward(op) ? outLay : inLay;
     const Layout& to = isBackward(op) ? inLay : outLay;
-    Guarded<Real> src(from.extent()), dst(to.extent());
+    Guarded<Real> src(allocationFor(from, srcAlign)), dst(allocationFor(to, dstAlign));
     const std::vector<bool> mask = to.owned(dst.size());
     const auto in = fillRandom(src.data(), from, 11 + static_cast<int>(op));
     std::vector<Real> before(src.data(), src.data() + src.size());
