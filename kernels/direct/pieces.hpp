@@ -1,9 +1,12 @@
 #pragma once
 // Pieces of a transform in registers: a run of K consecutive complex values held in the low K
-// lanes of the narrowest register that fits them (at least 128 bits), and the moves between them.
-// Everything here moves whole complex values; nothing computes.
+// lanes of the narrowest register of a power-of-two lane count that fits them (at least 128
+// bits), their exact loads and stores, and the moves between registers. Everything here moves
+// whole complex values; nothing computes.
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "simd/simd.hpp"
@@ -12,10 +15,17 @@ namespace kelo::fft::direct {
 
 using simd::Vec;
 
-// Bits of the register that holds K complex values of T.
+// The smallest power of two not below k.
+constexpr int ceilPow2(int k) {
+  int p = 1;
+  while (p < k) p *= 2;
+  return p;
+}
+
+// Bits of the register that holds K complex values of T: K rounded up to a power of two.
 template <class T>
 constexpr int pieceBits(int lanes) {
-  const int bits = lanes * 16 * static_cast<int>(sizeof(T));
+  const int bits = ceilPow2(lanes) * 16 * static_cast<int>(sizeof(T));
   return bits < 128 ? 128 : bits;
 }
 
@@ -26,25 +36,84 @@ using Piece = Vec<T, pieceBits<T>(K)>;
 template <class T>
 inline constexpr int kGroup = Vec<T, 128>::kComplex < 2 ? 2 : Vec<T, 128>::kComplex;
 
-// The smallest power of two not below k.
-constexpr int ceilPow2(int k) {
-  int p = 1;
-  while (p < k) p *= 2;
-  return p;
+namespace detail {
+
+template <class W>
+using Words = simd::VectorOf<std::uint32_t, W::kBits / 8>;
+
+// Exactly Bytes bytes from p into the low bytes of W, zeros above. Accesses of 4, 8, 16, 32 or 64
+// bytes only, each straight into a register.
+template <int Bytes, class W>
+KELO_INLINE W loadBytes(const void* p) {
+  static_assert(Bytes % 4 == 0 && Bytes > 0 && Bytes <= W::kBits / 8);
+  constexpr int half = W::kBits / 16;
+  using T = typename W::Scalar;
+  using Half = Vec<T, W::kBits / 2>;
+  if constexpr (Bytes == W::kBits / 8) {
+    return simd::load<W::kBits>(static_cast<const T*>(p));
+  } else if constexpr (W::kBits > 128 && Bytes <= half) {
+    return simd::concat(loadBytes<Bytes, Half>(p), simd::zero<T, W::kBits / 2>());
+  } else if constexpr (W::kBits > 128) {
+    return simd::concat(simd::load<W::kBits / 2>(static_cast<const T*>(p)),
+                        loadBytes<Bytes - half, Half>(static_cast<const unsigned char*>(p) + half));
+  } else if constexpr (Bytes == 4) {
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return {__builtin_bit_cast(typename W::Raw, Words<W>{w, 0, 0, 0})};
+  } else {
+    std::uint64_t lo;
+    std::memcpy(&lo, p, 8);
+    const W low = {__builtin_bit_cast(typename W::Raw, simd::VectorOf<std::uint64_t, 16>{lo, 0})};
+    if constexpr (Bytes == 8) {
+      return low;
+    } else {
+      std::uint32_t w;
+      std::memcpy(&w, static_cast<const unsigned char*>(p) + 8, 4);
+      Words<W> r = __builtin_bit_cast(Words<W>, low.v);
+      r[2] = w;
+      return {__builtin_bit_cast(typename W::Raw, r)};
+    }
+  }
 }
 
-// Exactly K complex values from p (2K scalars), into the low lanes.
+// The low Bytes bytes of a to p, with accesses of 4, 8, 16, 32 or 64 bytes.
+template <int Bytes, class W>
+KELO_INLINE void storeBytes(void* p, W a) {
+  static_assert(Bytes % 4 == 0 && Bytes > 0 && Bytes <= W::kBits / 8);
+  constexpr int half = W::kBits / 16;
+  if constexpr (Bytes == W::kBits / 8) {
+    simd::store(static_cast<typename W::Scalar*>(p), a);
+  } else if constexpr (W::kBits > 128 && Bytes <= half) {
+    storeBytes<Bytes>(p, simd::low(a));
+  } else if constexpr (W::kBits > 128) {
+    simd::store(static_cast<typename W::Scalar*>(p), simd::low(a));
+    storeBytes<Bytes - half>(static_cast<unsigned char*>(p) + half, simd::high(a));
+  } else {
+    const auto q = __builtin_bit_cast(simd::VectorOf<std::uint64_t, 16>, a.v);
+    if constexpr (Bytes >= 8) {
+      const std::uint64_t lo = q[0];
+      std::memcpy(p, &lo, 8);
+    }
+    if constexpr (Bytes % 8 == 4) {
+      const std::uint32_t w = __builtin_bit_cast(Words<W>, a.v)[Bytes / 4 - 1];
+      std::memcpy(static_cast<unsigned char*>(p) + Bytes - 4, &w, 4);
+    }
+  }
+}
+
+}  // namespace detail
+
+// Exactly K complex values from p (2K scalars), into the low lanes of a piece; the other lanes
+// are zero.
 template <int K, class T>
 KELO_INLINE Piece<T, K> loadPiece(const T* p) {
-  if constexpr (Piece<T, K>::kComplex == K) return simd::load<pieceBits<T>(K)>(p);
-  else return simd::loadComplex<K, pieceBits<T>(K)>(p);
+  return detail::loadBytes<2 * K * int(sizeof(T)), Piece<T, K>>(p);
 }
 
 // The low K lanes of a to exactly K complex values at p.
 template <int K, class T, int Bits>
 KELO_INLINE void storePiece(T* p, Vec<T, Bits> a) {
-  if constexpr (Vec<T, Bits>::kComplex == K) simd::store(p, a);
-  else simd::storeComplex<K>(p, a);
+  detail::storeBytes<2 * K * int(sizeof(T))>(p, a);
 }
 
 // A register of another width with the same low lanes: the low part of a wider one, or a copy

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "simd/precision.hpp"
-
 namespace kelo::fft {
 
 #if KELO_FP == 32

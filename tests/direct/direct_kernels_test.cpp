@@ -231,7 +231,7 @@ TEST(DirectTable, EveryListedShortLengthHasEightKernels) {
     if (i > 0) {
       EXPECT_LT(fft::directSizes[i - 1], fft::directSizes[i]);
     }
-    if (fft::directSizes[i] > 16) continue;
+    if (fft::directSizes[i] > 60) continue;
     for (int v = 0; v < 8; ++v) {
       EXPECT_NE(fft::directKernels[8 * i + v].inplace, nullptr) << fft::directSizes[i] << " " << variantName(v);
     }
