@@ -1,25 +1,194 @@
 #include "factory/builders.hpp"
 
+#include <utility>
+
+#include "core/TwidLayout.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
+#include "factory/cacheConflict.hpp"
 #include "factory/nullPlans.hpp"
+#include "factory/requests.hpp"
+#include "plans/complex/Bluestein.hpp"
+#include "plans/complex/Direct.hpp"
+#include "plans/complex/VecBluestein.hpp"
+#include "plans/complex/VecDirect.hpp"
+#include "plans/complex/VecThreePass.hpp"
+#include "plans/complex/VecThreePassCopy.hpp"
+#include "plans/complex/VecTwoPass.hpp"
+#include "plans/complex/VecTwoPassCopy.hpp"
+#include "plans/complex/kernelLookup.hpp"
+#include "plans/complex/vectorMode.hpp"
 #include "simd/precision.hpp"
 
 namespace kelo::fft {
+namespace {
 
+using Factory = seq::FftSeqFactoryCC<Real>;
+
+constexpr std::uint64_t kColumnRequest = ~std::uint64_t{0};
+
+// The radix of a power word, 0 for a plain factor word.
+std::int16_t radixPart(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
+
+// While the kernel families are being completed, a plan is built only when every kernel it
+// needs is in its table.
+bool entriesSet(const KernelEntry* entries, int count) {
+  for (int v = 0; v < count; ++v)
+    if (v % 2 == 0 ? entries[v].inplace == nullptr : entries[v].ooplace == nullptr) return false;
+  return true;
+}
+bool directReady(std::int64_t n) { return entriesSet(directEntries(n), 8); }
+bool vectorReady(std::int64_t radix) { return entriesSet(vectorEntries(radix), kVectorVariants); }
+bool vectorListReady(const std::uint32_t* list) {
+  for (unsigned i = 1; i <= factorCount(list[0]); ++i)
+    if (!vectorReady(static_cast<std::int32_t>(list[i]))) return false;
+  return true;
+}
+// The contiguous sub-plan of a chirp-z list: a direct length for now; the contiguous
+// multi-pass plans are not part of the build yet.
+bool bluesteinReady(const std::uint32_t* list, const TwidTable<Real>& twid) {
+  return twid && factorCount(list[0]) == 1 && directReady(static_cast<std::int32_t>(list[1]));
+}
+
+KernelQuad<InplaceKernel> inplaceQuad(std::int64_t radix) {
+  const KernelEntry* e = vectorEntries(radix);
+  return {e[6].inplace, e[0].inplace, e[8].inplace, e[2].inplace};
+}
+KernelQuad<OoplaceKernel> ooplaceQuad(std::int64_t radix) {
+  const KernelEntry* e = vectorEntries(radix);
+  return {e[7].ooplace, e[1].ooplace, e[9].ooplace, e[3].ooplace};
+}
+
+std::uint32_t cacheSize(std::int32_t kib) { return static_cast<std::uint32_t>(kib); }
+
+std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim& dim,
+                                               const Dim& batch, const std::uint32_t* factors,
+                                               TwidTable<Real>& twid) {
+  const std::uint32_t h = factors[0];
+  if (h == 1) {
+    if (!directReady(dim.n)) return nullptr;
+    return std::make_unique<InplaceCCDirect>(dim.n, batch.n, batch.istride);
+  }
+  if (h == 2 || h == 3) return nullptr;  // contiguous multi-pass plans: not part of the build yet
+  if (!bluesteinReady(factors, twid)) return nullptr;
+  return std::make_unique<InplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
+}
+
+std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim& dim,
+                                               const Dim& batch, const std::uint32_t* factors,
+                                               TwidTable<Real>& twid) {
+  const std::uint32_t h = factors[0];
+  if (h == 1) {
+    if (!directReady(dim.n)) return nullptr;
+    return std::make_unique<OoplaceCCDirect>(dim.n, batch.n, batch.istride, batch.ostride);
+  }
+  if (h == 2 || h == 3) return nullptr;
+  if (!bluesteinReady(factors, twid)) return nullptr;
+  return std::make_unique<OoplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
+}
+
+// Vector mode: strides of 0 are passed on as 2.
+std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim& dim,
+                                               const Dim& batch, const std::uint32_t* factors,
+                                               TwidTable<Real>& twid) {
+  const std::uint32_t h = factors[0];
+  const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
+  if (h == 1) {
+    if (!vectorReady(v.n)) return nullptr;
+    if (unitComplexStride(batch.istride))
+      return std::make_unique<InplaceCCVecDirect>(v.n, v.istride, batch.n, inplaceQuad(v.n));
+    return std::make_unique<InplaceCCVecDirectStrided>(
+        v.n, v.istride, batch.n, 1, spreadDistance(batch.istride, v.n, v.istride),
+        inplaceQuad(v.n));
+  }
+  if (h == 2 || h == 3) {
+    if (h == 3 && (radixPart(factors[2]) == 16 || radixPart(factors[2]) == 8)) return nullptr;
+    if (!twid || !vectorListReady(factors)) return nullptr;
+    const bool conflict =
+        cacheConflict1d(false, dim, batch, static_cast<std::uint32_t>(factory.conflictModulus()));
+    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
+    if (h == 2) {
+      if (conflict)
+        return std::make_unique<InplaceCCVecTwoPassCopy>(v.n, v.istride, batch.n, factors,
+                                                         std::move(twid));
+      return std::make_unique<InplaceCCVecTwoPass>(l1, l2, v.n, v.istride, batch.n,
+                                                   batch.istride, factors, std::move(twid));
+    }
+    if (conflict)
+      return std::make_unique<InplaceCCVecThreePassCopy>(v.n, v.istride, batch.n, factors,
+                                                         std::move(twid));
+    return std::make_unique<InplaceCCVecThreePass>(l1, l2, v, batch.n, batch.istride, factors,
+                                                   std::move(twid));
+  }
+  if (!bluesteinReady(factors, twid)) return nullptr;
+  return std::make_unique<InplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
+}
+
+std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim& dim,
+                                               const Dim& batch, const std::uint32_t* factors,
+                                               TwidTable<Real>& twid) {
+  const std::uint32_t h = factors[0];
+  const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
+  if (h == 1) {
+    if (!vectorReady(v.n)) return nullptr;
+    if (interleavedBatch(batch))
+      return std::make_unique<OoplaceCCVecDirect>(v.n, v.istride, v.ostride, batch.n,
+                                                  ooplaceQuad(v.n));
+    return std::make_unique<OoplaceCCVecDirectStrided>(
+        v.n, v.istride, v.ostride, batch.n, 1, spreadDistance(batch.istride, v.n, v.istride),
+        spreadDistance(batch.ostride, v.n, v.ostride), ooplaceQuad(v.n));
+  }
+  if (h == 2 || h == 3) {
+    if (h == 3 && (radixPart(factors[2]) == 16 || radixPart(factors[2]) == 8)) return nullptr;
+    if (!twid || !vectorListReady(factors)) return nullptr;
+    const bool conflict =
+        cacheConflict1d(true, dim, batch, static_cast<std::uint32_t>(factory.conflictModulus()));
+    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
+    if (h == 2) {
+      if (conflict)
+        return std::make_unique<OoplaceCCVecTwoPassCopy>(v.n, v.istride, v.ostride, batch.n,
+                                                         factors, std::move(twid));
+      return std::make_unique<OoplaceCCVecTwoPass>(l1, l2, v.n, v.istride, v.ostride, batch,
+                                                   factors, std::move(twid));
+    }
+    if (conflict)
+      return std::make_unique<OoplaceCCVecThreePassCopy>(v.n, v.istride, v.ostride, batch.n,
+                                                         factors, std::move(twid));
+    return std::make_unique<OoplaceCCVecThreePass>(l1, l2, v, batch, factors, std::move(twid));
+  }
+  if (!bluesteinReady(factors, twid)) return nullptr;
+  return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
+}
+
+}  // namespace
+
+// count 0: the trivial plan; count -1: the column request of a composite plan (vector mode);
+// count 1: packed or vector mode. Requests of two or more dimensions are not planned yet.
 template <class T>
-std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>&, std::uint64_t count,
-                                             const Dim*, const Dim&, const std::uint32_t*,
-                                             TwidTable<T>&) {
+std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
+                                             std::uint64_t count, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             TwidTable<T>& twid) {
   if (count == 0) return std::make_unique<InplaceCCNull<T>>();
-  return nullptr;
+  if (factors[0] == 0 || batch.n < 0) return nullptr;
+  if (count == kColumnRequest) return vectorInplace(factory, dims[0], batch, factors, twid);
+  if (count != 1) return nullptr;
+  if (unitComplexStride(dims[0].istride))
+    return packedInplace(factory, dims[0], batch, factors, twid);
+  return vectorInplace(factory, dims[0], batch, factors, twid);
 }
 
 template <class T>
-std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>&, std::uint64_t count,
-                                             const Dim*, const Dim&, const std::uint32_t*,
-                                             TwidTable<T>&) {
+std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& factory,
+                                             std::uint64_t count, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             TwidTable<T>& twid) {
   if (count == 0) return std::make_unique<OoplaceCCNull<T>>();
-  return nullptr;
+  if (factors[0] == 0 || batch.n < 0) return nullptr;
+  if (count == kColumnRequest) return vectorOoplace(factory, dims[0], batch, factors, twid);
+  if (count != 1) return nullptr;
+  if (unitComplexStride(dims[0].istride) && unitComplexStride(dims[0].ostride))
+    return packedOoplace(factory, dims[0], batch, factors, twid);
+  return vectorOoplace(factory, dims[0], batch, factors, twid);
 }
 
 template std::unique_ptr<InplaceCC<Real>> buildInplaceCC(const seq::FftSeqFactoryCC<Real>&,

@@ -110,6 +110,14 @@ Wide wideSize(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
 
 }  // namespace
 
+std::uint64_t rowTwidTableSize(const std::uint32_t* list) {
+  return static_cast<std::uint64_t>(rowTable(list));
+}
+
+std::uint64_t factorProduct(const std::uint32_t* list) {
+  return static_cast<std::uint64_t>(product(list));
+}
+
 std::uint64_t twidTableSize(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                             const std::uint32_t* factors) {
   return static_cast<std::uint64_t>(wideSize(count, dims, innerKind, factors));

@@ -11,6 +11,14 @@ namespace kelo::fft {
 std::uint64_t twidTableSize(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                             const std::uint32_t* factors);
 
+// Scalars of the row part of one contiguous or Bluestein sub-list (header word at `list`): the
+// twiddles that a contiguous plan of the list's factors reads, and the offset of a Bluestein
+// chirp behind them.
+std::uint64_t rowTwidTableSize(const std::uint32_t* list);
+
+// The product of a sub-list's factors, power words expanded.
+std::uint64_t factorProduct(const std::uint32_t* list);
+
 // Whether the size of a list built by the factorizers fits in 64 bits.
 bool twidTableSizeFits(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                        const std::uint32_t* factors);

@@ -349,6 +349,24 @@ KELO_INLINE void storeFirst(T* p, Vec<T, Bits> a, int scalars) {
   Arith<T, Bits>::storeFirst(p, a, scalars);
 }
 
+// Non-temporal store of a whole register to p, which must be aligned to the register's size;
+// the line bypasses the caches. storeFence orders every such store before all later stores.
+template <class T, int Bits>
+KELO_INLINE void storeStream(T* p, Vec<T, Bits> a) {
+  if constexpr (Bits == 128) {
+    _mm_stream_si128(reinterpret_cast<__m128i*>(p), __builtin_bit_cast(__m128i, a.v));
+  } else if constexpr (Bits == 256) {
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(p), __builtin_bit_cast(__m256i, a.v));
+  } else if constexpr (KELO_SIMD_EMULATED) {
+    storeStream(p, low(a));
+    storeStream(p + Vec<T, Bits>::kScalars / 2, high(a));
+  } else {
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(p), __builtin_bit_cast(__m512i, a.v));
+  }
+}
+
+KELO_INLINE void storeFence() { _mm_sfence(); }
+
 // ---- arithmetic ---------------------------------------------------------------------------------
 // Every operation rounds once. The fused forms round the exact a·b ± c once.
 

@@ -1,0 +1,20 @@
+#pragma once
+// The description text of the one-dimensional plans, such as "InplaceCC<float32_t>(64_b10)".
+#include <cstdint>
+#include <string>
+
+#include "simd/precision.hpp"
+
+namespace kelo::fft {
+
+enum class PlanMode : char { Batched = 'b', Vector = 'v' };
+
+// A batch count of 0 is printed as 1.
+inline std::string describePlan(bool inplace, std::int64_t n, PlanMode mode,
+                                std::int64_t howmany) {
+  return std::string(inplace ? "InplaceCC" : "OoplaceCC") + "<float" + kBitsText + "_t>(" +
+         std::to_string(n) + "_" + static_cast<char>(mode) +
+         std::to_string(howmany == 0 ? 1 : howmany) + ")";
+}
+
+}  // namespace kelo::fft

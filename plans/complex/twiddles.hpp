@@ -1,0 +1,22 @@
+#pragma once
+// How a plan holds its part of the shared twiddle table: it takes the builder's reference over
+// and has the core write the part while its first scalar is negative (strictly: 0, -0 and NaN
+// count as written).
+#include <cstdint>
+#include <utility>
+
+#include "core/Factory.hpp"
+#include "core/TwiddleWriters.hpp"
+#include "simd/precision.hpp"
+
+namespace kelo::fft {
+
+inline bool twiddlesUnwritten(const Real* part) { return part[0] < Real(0); }
+
+// The column runs of a strided dimension, for the vector-mode multi-pass plans.
+inline TwidTable<Real> takeColumnTable(TwidTable<Real> twid, const std::uint32_t* factors) {
+  if (twiddlesUnwritten(twid.get())) writeColTwidTable<Real>(factors, twid.get());
+  return twid;
+}
+
+}  // namespace kelo::fft
