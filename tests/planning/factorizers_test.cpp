@@ -3,10 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <limits>
-#include <new>
 #include <vector>
 
 #include "factory/factorList.hpp"
@@ -17,22 +14,8 @@
 #include "kernels/row/radices.hpp"
 #include "kernels/vector/radices.hpp"
 #include "tests/planning/build_values.hpp"
+#include "tests/support/allocation.hpp"
 
-// Counts every allocation of the test program, so that a test can show that a stretch of code
-// allocates nothing.
-namespace {
-std::atomic<long> allocations{0};
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t bytes) {
-  ++allocations;
-  if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace kelo::fft::test {
 namespace {
@@ -212,13 +195,13 @@ TEST(Factorizers, SplitEveryLengthIntoKernelRadices) {
 }
 
 TEST(Factorizers, AllocateNothingWithoutAList) {
-  const long before = allocations.load();
+  const long before = kelo::test::allocationCount();
   int found = 0;
   for (std::int64_t n = 1; n <= 20000; ++n)
     found += factorizeContiguous(n, nullptr) + factorizeStrided(n, nullptr);
   for (std::int64_t n = 262100; n <= 262200; ++n)
     found += factorizeContiguous(n, nullptr) + factorizeStrided(n, nullptr);
-  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(kelo::test::allocationCount(), before);
   EXPECT_GT(found, 0);
 }
 

@@ -10,7 +10,7 @@
 #include "factory/twidTableSize.hpp"
 #include "plans/complex/Bluestein.hpp"
 #include "plans/complex/VecBluestein.hpp"
-#include "tests/plans1d/failingAllocation.hpp"
+#include "tests/support/allocation.hpp"
 #include "tests/plans1d/support.hpp"
 
 namespace kelo::fft::ptest {
