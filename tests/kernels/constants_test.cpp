@@ -2,8 +2,8 @@
 // nearest to the exact ones, with exact values (0, ±1, ±1/2) hit exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 #include "kernels/constants.hpp"
@@ -15,14 +15,17 @@ namespace {
 
 using fft::Real;
 
-// Distance from v to the exact value x, in units of v's last place; correctly rounded means at
-// most one half.
+// Precision and smallest normal exponent (as frexp counts it) of the element type.
+constexpr int kDigits = sizeof(Real) == 2 ? 11 : sizeof(Real) == 4 ? 24 : 53;
+constexpr int kMinExponent = sizeof(Real) == 2 ? -13 : sizeof(Real) == 4 ? -125 : -1021;
+
+// Distance from v to the exact value x in units of the element type's spacing around x; correctly
+// rounded means at most one half.
 long double ulpsFrom(Real v, long double x) {
-  const long double value = static_cast<long double>(v);
-  const Real up = std::nextafter(v, std::numeric_limits<Real>::infinity());
-  const Real down = std::nextafter(v, -std::numeric_limits<Real>::infinity());
-  const long double ulp = x >= value ? static_cast<long double>(up) - value : value - static_cast<long double>(down);
-  return std::abs(x - value) / ulp;
+  int e = 0;
+  std::frexp(x, &e);
+  const long double spacing = std::ldexp(1.0L, std::max(e, kMinExponent) - kDigits);
+  return std::abs(x - static_cast<long double>(v)) / spacing;
 }
 
 template <std::int64_t N, std::size_t... M>

@@ -108,6 +108,24 @@ TEST_P(Radix16Combine, MatchesTheExactCombination) {
   }
 }
 
+// forward(x) = conj(backward(conj(x))) value for value, where the build promises it.
+TEST_P(Radix16Combine, ForwardMirrorsBackward) {
+  if constexpr (sizeof(Real) == 2) {
+    GTEST_SKIP() << "half precision rounds the conjugating multiply on its own";
+  } else {
+    CombineRun forward(GetParam()), backward(GetParam());
+    for (std::size_t i = 1; i < backward.data.size(); i += 2) backward.data[i] = -backward.data[i];
+    fft::radix16TwiddlePassFwd(forward.blocks, forward.cols, forward.stride, forward.tw.data(), forward.data.data());
+    fft::radix16TwiddlePassBwd(backward.blocks, backward.cols, backward.stride, backward.tw.data(),
+                               backward.data.data());
+    bool same = true;
+    for (int j = 0; j < 16; ++j)
+      for (std::size_t i = forward.at(j, 0); i < forward.at(j, forward.blocks); i += 2)
+        same = same && forward.data[i] == backward.data[i] && forward.data[i + 1] == -backward.data[i + 1];
+    EXPECT_TRUE(same);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, Radix16Combine,
                          ::testing::Values(CombineCase{1, L, 0}, CombineCase{2, L, 0}, CombineCase{3, 3 * L, 0},
                                            CombineCase{5, 2 * L, 0}, CombineCase{16, L, 0},
