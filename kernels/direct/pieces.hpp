@@ -186,16 +186,16 @@ KELO_INLINE To gather(const std::array<W, N>& r) {
   }
 }
 
-// Transposition of an R × C block: row r holds columns 0 .. C-1 in lanes 0 .. C-1 (from lane
-// First on); column c of the result holds rows 0 .. R-1 in lanes 0 .. R-1.
-template <int C, int First = 0, class W, std::size_t R>
+// Transposition of an R × C block: row r holds columns 0 .. C-1 in lanes 0 .. C-1; column c of
+// the result holds rows 0 .. R-1 in lanes 0 .. R-1.
+template <int C, class W, std::size_t R>
 KELO_INLINE std::array<Piece<typename W::Scalar, int(R)>, C> transpose(const std::array<W, R>& rows) {
   using To = Piece<typename W::Scalar, int(R)>;
   std::array<To, C> cols;
   [&]<std::size_t... c>(std::index_sequence<c...>) KELO_INLINE_LAMBDA {
     ((cols[c] = gather<To, [] {
         LaneMap<int(R)> m{};
-        for (int r = 0; r < int(R); ++r) m[r] = {r, First + int(c)};
+        for (int r = 0; r < int(R); ++r) m[r] = {r, int(c)};
         return m;
       }()>(rows)),
      ...);
