@@ -171,6 +171,7 @@ inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long do
       case Op::BackwardScaled: plan.backwardScaled(&kScale, data.data(), w); break;
     }
     expectTransforms(in, data.data(), lay, op, bound, factor, what);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(data.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
   }
 }
@@ -198,6 +199,7 @@ inline void checkOoplace(const OoplaceCC<Real>& plan, const Layout& inLay, const
       case Op::BackwardScaled: plan.backwardScaled(&kScale, src.data(), dst.data(), w); break;
     }
     expectTransforms(in, dst.data(), to, op, bound, factor, what);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(dst.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
     ASSERT_EQ(0, std::memcmp(before.data(), src.data(), before.size() * sizeof(Real)))
         << what << " " << opName(op) << " wrote its source";
