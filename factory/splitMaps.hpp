@@ -1,6 +1,7 @@
 #pragma once
 // Preferred splits of this build: for the lengths they hold, the factorizers use the listed
 // radices instead of their search rules.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
