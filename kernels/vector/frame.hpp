@@ -4,10 +4,11 @@
 //
 //   template <bool Backward, bool Scaled> struct B {
 //     static constexpr int kRadix = r;
-//     B();          // plain: broadcasts the constants
-//     B(Real s);    // scaled: also forms the products of s with the constants it scales
-//     void operator()(std::array<W, r>& x) const;  // rows in, outputs in natural order out
+//     B();                   // plain: broadcasts the constants
+//     explicit B(Real s);    // scaled: also forms the products of s with the constants it scales
+//     void operator()(Rows<r>& x) const;  // rows in, outputs in natural order out
 //   };
+// Butterflies also serve as stages of larger ones (prime-factor compositions).
 #include <array>
 #include <cstdint>
 
@@ -16,8 +17,12 @@
 
 namespace kelo::fft::vk {
 
-template <int R>
-using Rows = std::array<W, R>;
+// A butterfly stage, scaled by s or plain.
+template <class B, bool Scaled>
+KELO_INLINE B makeStage(Real s) {
+  if constexpr (Scaled) return B(s);
+  else return B();
+}
 
 template <template <bool, bool> class B, bool Backward, VecKind Kind>
 KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t odist,
@@ -25,22 +30,20 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
   if (count <= 0) return;
   using Butterfly = B<Backward, Kind == VecScaled>;
   constexpr int R = Butterfly::kRadix;
-  const Butterfly butterfly = [&] {
-    if constexpr (Kind == VecScaled) return Butterfly(scaleOrTwiddles[0]);
-    else return Butterfly();
-  }();
+  const Butterfly butterfly = makeStage<Butterfly, Kind == VecScaled>(Kind == VecScaled ? scaleOrTwiddles[0] : Real(0));
 
   // One group: all rows are loaded before the first store, so in place needs no scratch.
   auto step = [&](const Real* src, Real* dst, auto load, auto store) {
     Rows<R> x;
-    for (int j = 0; j < R; ++j) x[j] = load(src + j * idist);
+    unroll<R>([&](auto j) { x[j] = load(src + j * idist); });
     if constexpr (Kind == VecTwiddled) {
       const Real* w = scaleOrTwiddles;
-      for (int j = 1; j < R; ++j)
-        x[j] = simd::cmulDir<Backward>(x[j], simd::broadcastTwiddle<512>(w[2 * j - 2], w[2 * j - 1]));
+      unroll<R - 1>([&](auto m) {
+        x[m + 1] = simd::cmulDir<Backward>(x[m + 1], simd::broadcastTwiddle<512>(w[2 * m], w[2 * m + 1]));
+      });
     }
     butterfly(x);
-    for (int k = 0; k < R; ++k) store(dst + k * odist, x[k]);
+    unroll<R>([&](auto k) { store(dst + k * odist, x[k]); });
   };
 
   const std::int64_t groups = count / L;

@@ -1,7 +1,10 @@
 #pragma once
 // Building blocks of the vector butterflies: registers of L columns of one row, broadcast
 // constants and the multiplications by ±i that cost no multiplication.
+#include <array>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "kernels/constants.hpp"
 #include "simd/simd.hpp"
@@ -9,6 +12,10 @@
 namespace kelo::fft::vk {
 
 using W = simd::Vec<Real, 512>;  // L columns of one row
+
+// The rows of one group of columns.
+template <int R>
+using Rows = std::array<W, R>;
 
 KELO_INLINE W bc(Real x) { return simd::broadcast<Real, 512>(x); }
 
@@ -27,6 +34,15 @@ KELO_INLINE W fmaIx(W m, W a, W p) {
 template <bool Plus>
 KELO_INLINE W fmaI(W m, W a, W b) {
   return fmaIx<Plus>(m, a, simd::swapReIm(b));
+}
+
+// f(std::integral_constant<int, i>) for i = 0 .. N - 1: indices known at compile time, so
+// arrays of registers stay in registers and sign choices fold away.
+template <int N, class F>
+KELO_INLINE void unroll(F&& f) {
+  [&]<int... I>(std::integer_sequence<int, I...>) {
+    (f(std::integral_constant<int, I>{}), ...);
+  }(std::make_integer_sequence<int, N>{});
 }
 
 }  // namespace kelo::fft::vk

@@ -20,7 +20,7 @@ struct Radix6 {
 
   // The 3-point transform of (p0, p1, p2) in the direction of the pass; with the scale, p0
   // already carries it and q enters through one fused step.
-  void dft3(W p0, W p1, W p2, W& r0, W& r1, W& r2) const {
+  KELO_INLINE void dft3(W p0, W p1, W p2, W& r0, W& r1, W& r2) const {
     const W q = add(p1, p2);
     const W e = swapReIm(sub(p1, p2));
     if constexpr (Scaled) r0 = fmadd(s, q, p0);
@@ -32,7 +32,7 @@ struct Radix6 {
     r2 = fmadd(m, q, u2);
   }
 
-  void operator()(vk::Rows<6>& x) const {
+  KELO_INLINE void operator()(vk::Rows<6>& x) const {
     W a0, b0;
     if constexpr (Scaled) {
       const W t = mul(s, x[3]);

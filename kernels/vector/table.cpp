@@ -23,6 +23,9 @@ const std::array<KernelEntry, vectorRadices.size() * kVectorVariants> vectorKern
     KELO_IN(vectorKernel1FwdScaledInplace), KELO_OUT(vectorKernel1FwdScaledOoplace),
     KELO_IN(vectorKernel1FwdPlainInplace), KELO_OUT(vectorKernel1FwdPlainOoplace),
     KELO_VECTOR_ROW(2), KELO_VECTOR_ROW(3), KELO_VECTOR_ROW(4), KELO_VECTOR_ROW(5),
-    KELO_VECTOR_ROW(6), KELO_VECTOR_ROW(7)};
+    KELO_VECTOR_ROW(6), KELO_VECTOR_ROW(7), KELO_VECTOR_ROW(8), KELO_VECTOR_ROW(9),
+    KELO_VECTOR_ROW(10), KELO_VECTOR_ROW(11), KELO_VECTOR_ROW(12), KELO_VECTOR_ROW(13),
+    KELO_VECTOR_ROW(14), KELO_VECTOR_ROW(15), KELO_VECTOR_ROW(16), KELO_VECTOR_ROW(18),
+    KELO_VECTOR_ROW(20)};
 
 }  // namespace kelo::fft

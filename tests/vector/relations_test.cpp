@@ -118,30 +118,6 @@ INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelRelations,
                                                               std::int64_t{2 * L + 3})),
                          name);
 
-// A unit value in row j of a column gives exactly the rounded roots of unity exp(±2πi·jk/r) in
-// row k: every output is one constant times 1 plus exact zeros.
-class VectorKernelImpulse : public ::testing::TestWithParam<int> {};
-
-TEST_P(VectorKernelImpulse, UnitRowGivesTheRoundedRootsOfUnity) {
-  const int r = GetParam();
-  for (bool forward : {false, true})
-    for (int j = 0; j < r; ++j) {
-      Rows x(r, L + 1, 2 * (L + 1));
-      for (int jj = 0; jj < r; ++jj)
-        for (std::int64_t c = 0; c <= L; ++c) x.set(jj, c, jj == j ? Cx(1, 0) : Cx(0, 0));
-      Rows y = apply(r, kVariant(forward, VecPlain, true), x, 2 * (L + 1), nullptr);
-      for (int k = 0; k < r; ++k) {
-        const Cx w = test::unitRoot(std::int64_t{j} * k, r, forward ? -1 : +1);
-        for (std::int64_t c : {std::int64_t{0}, std::int64_t{L}}) {
-          EXPECT_EQ(y.re(k, c), static_cast<Real>(w.real())) << "row " << j << " -> " << k << " fwd " << forward;
-          EXPECT_EQ(y.im(k, c), static_cast<Real>(w.imag())) << "row " << j << " -> " << k << " fwd " << forward;
-        }
-      }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(ExactRadices, VectorKernelImpulse, ::testing::Values(2, 3, 4, 5, 6, 7));
-
 // Radix 1 copies or scales row 0 and nothing else.
 TEST(VectorKernelRadix1, CopiesOrScalesTheFirstRowOnly) {
   const std::int64_t n = 2 * L + 3;

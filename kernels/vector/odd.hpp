@@ -15,7 +15,7 @@ namespace kelo::fft::vk {
 
 template <int R, int Last>
 struct SymmetricOdd {
-  static_assert(R % 2 == 1 && R >= 5);
+  static_assert(R % 2 == 1 && R >= 5 && Last >= 1 && Last <= (R - 1) / 2);
   static constexpr int H = (R - 1) / 2;
 
   // cos(2πt/R) = ±C_m and sin(2πt/R) = ±S_m with m = min(t, R - t).
@@ -36,30 +36,35 @@ struct SymmetricOdd {
       }(std::make_index_sequence<H>{});
     }
 
-    void operator()(Rows<R>& x) const {
+    KELO_INLINE void operator()(Rows<R>& x) const {
       using namespace simd;
       std::array<W, H + 1> a, b;  // index j = 1 .. H; b with its parts exchanged
-      for (int j = 1; j <= H; ++j) {
+      unroll<H>([&](auto i) {
+        constexpr int j = i + 1;
         a[j] = add(x[j], x[R - j]);
         b[j] = swapReIm(sub(x[j], x[R - j]));
-      }
+      });
       W z = x[0];
-      for (int j = 1; j <= H; ++j)
-        if (j != Last) z = add(z, a[j]);
-      for (int k = 1; k <= H; ++k) {
+      unroll<H>([&](auto i) {
+        if constexpr (i + 1 != Last) z = add(z, a[i + 1]);
+      });
+      unroll<H>([&](auto kk) {
+        constexpr int k = kk + 1;
         W g = x[0];
-        for (int j = 1; j <= H; ++j) {
-          const int t = j * k % R;
-          g = cosPositive(t) ? fmadd(c[fold(t) - 1], a[j], g) : fnmadd(c[fold(t) - 1], a[j], g);
-        }
+        unroll<H>([&](auto i) {
+          constexpr int j = i + 1, t = j * k % R;
+          if constexpr (cosPositive(t)) g = fmadd(c[fold(t) - 1], a[j], g);
+          else g = fnmadd(c[fold(t) - 1], a[j], g);
+        });
         W sb = mul(s[k - 1], b[1]);
-        for (int j = 2; j <= H; ++j) {
-          const int t = j * k % R;
-          sb = sinPositive(t) ? fmadd(s[fold(t) - 1], b[j], sb) : fnmadd(s[fold(t) - 1], b[j], sb);
-        }
+        unroll<H - 1>([&](auto i) {
+          constexpr int j = i + 2, t = j * k % R;
+          if constexpr (sinPositive(t)) sb = fmadd(s[fold(t) - 1], b[j], sb);
+          else sb = fnmadd(s[fold(t) - 1], b[j], sb);
+        });
         x[k] = fmaIx<Backward>(m, g, sb);
         x[R - k] = fmaIx<!Backward>(m, g, sb);
-      }
+      });
       if constexpr (Scaled) x[0] = fmadd(m, z, mul(m, a[Last]));
       else x[0] = add(z, a[Last]);
     }
@@ -70,5 +75,16 @@ struct SymmetricOdd {
     std::array<W, H> c, s;
   };
 };
+
+// The 5-point butterfly adds the second pair sum to row 0 before the first; the larger ones add
+// the second last.
+template <bool Backward, bool Scaled>
+using Five = SymmetricOdd<5, 1>::Butterfly<Backward, Scaled>;
+template <bool Backward, bool Scaled>
+using Seven = SymmetricOdd<7, 2>::Butterfly<Backward, Scaled>;
+template <bool Backward, bool Scaled>
+using Eleven = SymmetricOdd<11, 2>::Butterfly<Backward, Scaled>;
+template <bool Backward, bool Scaled>
+using Thirteen = SymmetricOdd<13, 2>::Butterfly<Backward, Scaled>;
 
 }  // namespace kelo::fft::vk

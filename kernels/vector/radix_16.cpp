@@ -1,0 +1,142 @@
+// Radix 16 = 4 × 4 by decimation in time: 4-point butterflies on the cosets c, c + 4, c + 8,
+// c + 12 first, then one 4-point butterfly per coset output k1 over the cosets turned by
+// ω^(c·k1), ω = exp(+2πi/16). No turn is a separate complex multiplication: ω² and ω⁶ are folded
+// in through √(1/2), ω in through its cosine and sine, ω³ = cos(π/8)·(tan(π/8) + i). The
+// half-precision build turns by ω and ω³ with the complex multiply instead. The scale enters the
+// odd cosets in their first stage and the even ones in their last step.
+#include <type_traits>
+
+#include "kernels/vector/frame.hpp"
+#include "kernels/vector/kernels.hpp"
+
+namespace kelo::fft {
+namespace {
+
+using namespace simd;
+using vk::W;
+
+template <bool Backward, bool Scaled>
+struct Radix16 {
+  static constexpr int kRadix = 16;
+  static constexpr bool kHalf = std::is_same_v<Real, _Float16>;
+  static constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
+
+  Radix16() : Radix16(Real(1)) {}
+  explicit Radix16(Real scale)
+      : m(vk::bc(scale)), h(vk::bc(cosTurn<Real>(1, 8))), c8(vk::bc(cosTurn<Real>(1, 16))),
+        s8(vk::bc(Backward ? sinTurn<Real>(1, 16) : -sinTurn<Real>(1, 16))), t8(vk::bc(kTan)) {}
+
+  // a ± b, or s·a ± b when scaled.
+  KELO_INLINE W plus(W a, W b) const {
+    if constexpr (Scaled) return fmadd(m, a, b);
+    else return add(a, b);
+  }
+  KELO_INLINE W minus(W a, W b) const {
+    if constexpr (Scaled) return fmsub(m, a, b);
+    else return sub(a, b);
+  }
+
+  // The 4-point transform of a coset over its rows c, c + 4, c + 8, c + 12: Z0, Z1, Z2, Z3 (the
+  // scaled form for odd cosets). Coset 2 gives R = (1 ± i)·Z1 and R' = (1 ∓ i)·Z3 in place of
+  // Z1 and Z3.
+  template <int C>
+  KELO_INLINE std::array<W, 4> coset(const vk::Rows<16>& x) const {
+    const W p = add(x[C], x[C + 8]), mm = sub(x[C], x[C + 8]);
+    if constexpr (Scaled && C % 2 == 1) {
+      const W q = mul(m, x[C + 12]);
+      const W qs = fmadd(m, x[C + 4], q), ns = fmsub(m, x[C + 4], q);
+      return {fmadd(m, p, qs), vk::fmaI<P>(m, mm, ns), fmsub(m, p, qs), vk::fmaI<!P>(m, mm, ns)};
+    } else {
+      const W q = add(x[C + 4], x[C + 12]), n = sub(x[C + 4], x[C + 12]);
+      const W one = vk::bc(Real(1));
+      if constexpr (C == 2) {
+        const W d2 = sub(mm, n), s2 = add(mm, n);
+        return {add(p, q), vk::fmaI<P>(one, d2, s2), sub(p, q), vk::fmaI<!P>(one, d2, s2)};
+      } else {
+        return {add(p, q), vk::fmaI<P>(one, mm, n), sub(p, q), vk::fmaI<!P>(one, mm, n)};
+      }
+    }
+  }
+
+  KELO_INLINE void operator()(vk::Rows<16>& x) const {
+    const std::array<W, 4> z0 = coset<0>(x), z1 = coset<1>(x), z2 = coset<2>(x), z3 = coset<3>(x);
+    const W& r = z2[1];
+    const W& r2 = z2[3];
+
+    // Rows 0, 4, 8, 12: no turns.
+    const W a = add(z0[0], z2[0]), b = add(z1[0], z3[0]);
+    const W c = sub(z0[0], z2[0]), d = sub(z1[0], z3[0]);
+    x[0] = plus(a, b);
+    x[8] = minus(a, b);
+    x[4] = vk::fmaI<P>(m, c, d);
+    x[12] = vk::fmaI<!P>(m, c, d);
+
+    // Rows 2, 6, 10, 14: turns ω², ω⁴ = i and ω⁶ through h = √(1/2).
+    W e, e2;
+    if constexpr (Scaled) {
+      const W q2 = mul(m, z2[2]);
+      e = vk::fmaI<P>(m, z0[2], q2);
+      e2 = vk::fmaI<!P>(m, z0[2], q2);
+    } else {
+      e = vk::fmaI<P>(m, z0[2], z2[2]);  // m is 1 here
+      e2 = vk::fmaI<!P>(m, z0[2], z2[2]);
+    }
+    const W f = sub(z1[2], z3[2]), g = add(z1[2], z3[2]), f2 = sub(z3[2], z1[2]);
+    x[2] = vk::fmaI<P>(h, f, vk::fmaI<!P>(h, g, e));
+    x[6] = vk::fmaI<P>(h, f2, vk::fmaI<!P>(h, g, e2));
+    x[10] = vk::fmaI<!P>(h, f2, vk::fmaI<P>(h, g, e));
+    x[14] = vk::fmaI<!P>(h, f, vk::fmaI<P>(h, g, e2));
+
+    // Rows 1, 5, 9, 13: turns ω, ω² and ω³.
+    const W hh = fmadd(h, r, z0[1]), hh2 = fnmadd(h, r, z0[1]);
+    W j, j2;
+    if constexpr (kHalf) {
+      const W w1 = cmulDir<Backward>(z1[1], broadcastTwiddle<512>(kCos, kSin));
+      const W x3 = cmulDir<Backward>(z3[1], broadcastTwiddle<512>(kSin, kCos));
+      j = add(w1, x3);
+      j2 = sub(w1, x3);
+    } else {
+      const W w1 = vk::fmaI<true>(c8, z1[1], mul(s8, z1[1]));
+      const W v3 = vk::fmaI<P>(t8, z3[1], z3[1]);
+      j = fmadd(c8, v3, w1);
+      j2 = fnmadd(c8, v3, w1);
+    }
+    x[1] = plus(hh, j);
+    x[9] = minus(hh, j);
+    x[5] = vk::fmaI<P>(m, hh2, j2);
+    x[13] = vk::fmaI<!P>(m, hh2, j2);
+
+    // Rows 3, 7, 11, 15: turns ω³, ω⁶ and ω⁹ = -ω.
+    const W k = fnmadd(h, r2, z0[3]), k2 = fmadd(h, r2, z0[3]);
+    W u, u2;
+    if constexpr (kHalf) {
+      const W x1 = cmulDir<Backward>(z1[3], broadcastTwiddle<512>(kSin, kCos));
+      const W w3 = cmulDir<Backward>(z3[3], broadcastTwiddle<512>(kCos, kSin));
+      u = sub(x1, w3);
+      u2 = add(x1, w3);
+    } else {
+      const W v1 = vk::fmaI<P>(t8, z1[3], z1[3]);
+      const W w3 = vk::fmaI<true>(c8, z3[3], mul(s8, z3[3]));
+      u = fmsub(c8, v1, w3);
+      u2 = fmadd(c8, v1, w3);
+    }
+    x[3] = plus(k, u);
+    x[11] = minus(k, u);
+    x[7] = vk::fmaI<P>(m, k2, u2);
+    x[15] = vk::fmaI<!P>(m, k2, u2);
+  }
+
+  static constexpr Real kCos = cosTurn<Real>(1, 16);
+  static constexpr Real kSin = sinTurn<Real>(1, 16);
+  // tan(π/8) = √2 - 1, rounded once from the 113-bit values.
+  static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
+
+  W m;  // the scale, or 1
+  W h, c8, s8, t8;
+};
+
+}  // namespace
+
+KELO_DEFINE_VECTOR_KERNELS(16, Radix16)
+
+}  // namespace kelo::fft

@@ -1,0 +1,177 @@
+// Exact outputs that follow from the structure of each butterfly: unit rows, the direction
+// mirror, the prime-factor maps and the halves of the even prime-factor radices.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/vector/support.hpp"
+
+namespace kelo::fft::vtest {
+namespace {
+
+constexpr std::int64_t kColumns = L + 1;  // a full group and one masked column
+
+// count columns, every one holding the same column values.
+Rows uniformColumns(const std::vector<Cx>& column) {
+  const int r = static_cast<int>(column.size());
+  Rows x(r, kColumns, 2 * kColumns + 4);
+  for (int j = 0; j < r; ++j)
+    for (std::int64_t c = 0; c < kColumns; ++c) x.set(j, c, column[j]);
+  return x;
+}
+
+std::vector<Cx> unitRow(int r, int j) {
+  std::vector<Cx> v(static_cast<std::size_t>(r), Cx(0, 0));
+  v[j] = Cx(1, 0);
+  return v;
+}
+
+std::string radixName(const ::testing::TestParamInfo<int>& info) { return "r" + std::to_string(info.param); }
+
+// A unit value in row j gives exactly the rounded roots of unity exp(±2πi·jk/r) in row k where
+// every output is one stored constant times 1 plus exact zeros.
+class VectorKernelUnitRows : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelUnitRows, GiveTheRoundedRootsOfUnity) {
+  const int r = GetParam();
+  for (bool forward : {false, true})
+    for (int j = 0; j < r; ++j) {
+      Rows x = uniformColumns(unitRow(r, j));
+      Rows y = apply(r, vectorVariant(forward, VecPlain, true), x, x.stride, nullptr);
+      for (int k = 0; k < r; ++k) {
+        const Cx w = test::unitRoot(std::int64_t{j} * k, r, forward ? -1 : +1);
+        for (std::int64_t c = 0; c < kColumns; ++c) {
+          ASSERT_EQ(y.re(k, c), static_cast<Real>(w.real())) << "row " << j << " -> " << k << " fwd " << forward;
+          ASSERT_EQ(y.im(k, c), static_cast<Real>(w.imag())) << "row " << j << " -> " << k << " fwd " << forward;
+        }
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExactRadices, VectorKernelUnitRows,
+                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 11, 12, 13), radixName);
+
+// Every radix: row 0 alone gives its value in every row, times s rounded once when scaled.
+class VectorKernelStructure : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelStructure, RowZeroReachesEveryRowUnchanged) {
+  const int r = GetParam();
+  const Cx value(0.625L, -0.375L);
+  std::vector<Cx> column(static_cast<std::size_t>(r), Cx(0, 0));
+  column[0] = value;
+  const Real s = Real(1) / Real(3);
+  for (bool forward : {false, true})
+    for (VecKind kind : {VecPlain, VecScaled}) {
+      Rows x = uniformColumns(column);
+      Rows y = apply(r, vectorVariant(forward, kind, false), x, x.stride, kind == VecScaled ? &s : nullptr);
+      const Real re = kind == VecScaled ? static_cast<Real>(s * Real(0.625)) : Real(0.625);
+      const Real im = kind == VecScaled ? static_cast<Real>(s * Real(-0.375)) : Real(-0.375);
+      for (int k = 0; k < r; ++k)
+        for (std::int64_t c = 0; c < kColumns; ++c) {
+          ASSERT_EQ(y.re(k, c), re) << "row " << k << " kind " << kind;
+          ASSERT_EQ(y.im(k, c), im) << "row " << k << " kind " << kind;
+        }
+    }
+}
+
+// An even radix: a unit in row r/2 gives +1 in the even rows and -1 in the odd ones.
+class VectorKernelEvenRadix : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelEvenRadix, MiddleRowAlternatesInSign) {
+  const int r = GetParam();
+  for (bool forward : {false, true}) {
+    Rows x = uniformColumns(unitRow(r, r / 2));
+    Rows y = apply(r, vectorVariant(forward, VecPlain, true), x, x.stride, nullptr);
+    for (int k = 0; k < r; ++k)
+      for (std::int64_t c = 0; c < kColumns; ++c) {
+        ASSERT_EQ(y.re(k, c), k % 2 == 0 ? Real(1) : Real(-1)) << "row " << k;
+        ASSERT_EQ(y.im(k, c), Real(0)) << "row " << k;
+      }
+  }
+}
+
+// A forward kernel performs the backward kernel's operations with the sign of every ±i turned,
+// so it writes to row k what the backward kernel writes to row (r - k) mod r. Radix 16 folds
+// its eighth-turn rotations differently in the two directions, so there only the even rows
+// mirror.
+TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
+  const int r = GetParam();
+  std::mt19937_64 rng(static_cast<std::uint64_t>(r));
+  Rows x(r, 2 * L + 3, 2 * (2 * L + 3));
+  fillRandom(x, rng);
+  const Real s = Real(0.7);
+  for (VecKind kind : {VecPlain, VecScaled})
+    for (bool ooplace : {false, true}) {
+      const Real* arg = kind == VecScaled ? &s : nullptr;
+      Rows fwd = apply(r, vectorVariant(true, kind, ooplace), x, x.stride, arg);
+      Rows bwd = apply(r, vectorVariant(false, kind, ooplace), x, x.stride, arg);
+      for (int k = 0; k < r; ++k) {
+        if (r == 16 && k % 2 == 1) continue;
+        const int m = (r - k) % r;
+        for (std::int64_t c = 0; c < x.count; ++c)
+          ASSERT_TRUE(fwd.re(k, c) == bwd.re(m, c) && fwd.im(k, c) == bwd.im(m, c))
+              << "kind " << kind << " row " << k << " column " << c;
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EvenRadices, VectorKernelEvenRadix,
+                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20), radixName);
+
+INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelStructure,
+                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20), radixName);
+
+// The prime-factor radices: a column holding the rounded exp(-2πi·j·k0/r) transforms backward to
+// about r in row k0 and about 0 elsewhere, so every output lands in its natural row.
+class VectorKernelPrimeFactor : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelPrimeFactor, PlaneWaveLandsInItsRow) {
+  const int r = GetParam();
+  const long double tolerance = 8 * r * test::unitRoundoff<Real>();
+  for (int k0 = 0; k0 < r; ++k0) {
+    std::vector<Cx> column;
+    for (int j = 0; j < r; ++j) column.push_back(test::unitRoot(std::int64_t{j} * k0, r, -1));
+    Rows x = uniformColumns(column);
+    Rows y = apply(r, vectorVariant(false, VecPlain, true), x, x.stride, nullptr);
+    for (int k = 0; k < r; ++k)
+      for (std::int64_t c = 0; c < kColumns; ++c)
+        ASSERT_LE(std::abs(y.at(k, c) - Cx(k == k0 ? r : 0, 0)), tolerance) << "k0 " << k0 << " row " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor, ::testing::Values(10, 12, 14, 15, 18, 20), radixName);
+
+// Radices 2q that split into 2 × q: with every odd row zero, the 2-point stage passes the even
+// rows through exactly, so both halves of the output are the q-point kernel's result on the
+// even rows, row k holding its row k mod q, in the plain and scaled kinds alike.
+class VectorKernelHalves : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
+  const auto [r, q] = GetParam();
+  std::mt19937_64 rng(static_cast<std::uint64_t>(r));
+  const std::int64_t n = 2 * L + 3;
+  Rows x(r, n, 2 * n), half(q, n, 2 * n);
+  for (int j = 0; j < r; ++j)
+    for (std::int64_t c = 0; c < n; ++c) {
+      const Cx v = j % 2 == 0 ? Cx(randomReal(rng), randomReal(rng)) : Cx(0, 0);
+      x.set(j, c, v);
+      if (j % 2 == 0) half.set(j / 2, c, v);
+    }
+  const Real s = Real(1.3);
+  for (bool forward : {false, true})
+    for (VecKind kind : {VecPlain, VecScaled}) {
+      const Real* arg = kind == VecScaled ? &s : nullptr;
+      Rows y = apply(r, vectorVariant(forward, kind, true), x, x.stride, arg);
+      Rows z = apply(q, vectorVariant(forward, kind, true), half, half.stride, arg);
+      for (int k = 0; k < r; ++k)
+        for (std::int64_t c = 0; c < n; ++c)
+          ASSERT_TRUE(y.re(k, c) == z.re(k % q, c) && y.im(k, c) == z.im(k % q, c))
+              << "radix " << r << " row " << k << " column " << c << " kind " << kind << " fwd " << forward;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoByOdd, VectorKernelHalves,
+                         ::testing::Values(std::pair{10, 5}, std::pair{14, 7}, std::pair{18, 9}));
+
+}  // namespace
+}  // namespace kelo::fft::vtest
