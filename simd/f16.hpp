@@ -28,6 +28,17 @@ KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
   return {broadcastComplex<_Float16, Bits>(c, d)};
 }
 
+// The factor whose (cosine, sine) pair is at p, in every lane; the pair is read as one 32-bit
+// value and broadcast.
+template <int Bits>
+KELO_INLINE Twiddle<_Float16, Bits> loadTwiddle(const _Float16* p) {
+  using W = Vec<_Float16, Bits>;
+  using Pairs = VectorOf<std::uint32_t, Bits / 8>;
+  std::uint32_t pair;
+  std::memcpy(&pair, p, sizeof pair);
+  return {W{__builtin_bit_cast(typename W::Raw, Pairs{} + pair)}};
+}
+
 #if KELO_SIMD_EMULATED
 
 // The emulated register is processed in groups of eight halves (128 bits): F16C widens a group

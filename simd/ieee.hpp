@@ -95,4 +95,11 @@ KELO_INLINE Twiddle<T, Bits> broadcastTwiddle(T c, T d) {
   return {broadcast<T, Bits>(c), broadcast<T, Bits>(d)};
 }
 
+// The factor whose (cosine, sine) pair is at p, in every lane.
+template <int Bits, class T>
+  requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
+KELO_INLINE Twiddle<T, Bits> loadTwiddle(const T* p) {
+  return broadcastTwiddle<Bits>(p[0], p[1]);
+}
+
 }  // namespace kelo::simd

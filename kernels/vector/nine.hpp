@@ -13,8 +13,9 @@ struct Nine {
 
   Nine() : Nine(Real(1)) {}
   explicit Nine(Real scale)
-      : m(bc(scale)), half(bc(Real(-0.5))), cos1(bc(cosTurn<Real>(1, 9))), cos2(bc(cosTurn<Real>(2, 9))),
-        cos4(bc(cosTurn<Real>(4, 9))), r3(sine(sinTurn<Real>(1, 3), scale)), sin1(sine(sinTurn<Real>(1, 9), scale)),
+      : m(bc(scale)), half(bc(Real(-0.5))), cos1(bc(cosTurn<Real>(1, 9))),
+        cos2(bc(cosTurn<Real>(2, 9))), cos4(bc(cosTurn<Real>(4, 9))),
+        r3(sine(sinTurn<Real>(1, 3), scale)), sin1(sine(sinTurn<Real>(1, 9), scale)),
         sin2(sine(sinTurn<Real>(2, 9), scale)), sin4(sine(sinTurn<Real>(4, 9), scale)) {}
 
   KELO_INLINE void operator()(Rows<9>& x) const {

@@ -9,6 +9,17 @@
 #include "kernels/constants.hpp"
 #include "simd/simd.hpp"
 
+// Every kernel is one leaf function: the frame, the butterfly and their lambdas are inlined into
+// it. The emulated test copies compute the same values without being forced to (forcing it on
+// the emulated half-precision arithmetic costs much compile time and nothing else).
+#if KELO_SIMD_EMULATED
+#define KELO_LAMBDA_INLINE
+#define KELO_KERNEL_FLATTEN
+#else
+#define KELO_LAMBDA_INLINE __attribute__((always_inline))
+#define KELO_KERNEL_FLATTEN [[gnu::flatten]]
+#endif
+
 namespace kelo::fft::vk {
 
 using W = simd::Vec<Real, 512>;  // L columns of one row
@@ -38,11 +49,13 @@ KELO_INLINE W fmaI(W m, W a, W b) {
 
 // f(std::integral_constant<int, i>) for i = 0 .. N - 1: indices known at compile time, so
 // arrays of registers stay in registers and sign choices fold away.
+template <class F, int... I>
+KELO_INLINE void unrollSequence(F& f, std::integer_sequence<int, I...>) {
+  (f(std::integral_constant<int, I>{}), ...);
+}
 template <int N, class F>
 KELO_INLINE void unroll(F&& f) {
-  [&]<int... I>(std::integer_sequence<int, I...>) {
-    (f(std::integral_constant<int, I>{}), ...);
-  }(std::make_integer_sequence<int, N>{});
+  unrollSequence(f, std::make_integer_sequence<int, N>{});
 }
 
 }  // namespace kelo::fft::vk

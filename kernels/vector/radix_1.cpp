@@ -22,12 +22,12 @@ struct Identity {
 void vectorKernel1BwdPlainInplace(std::int64_t, std::int64_t, const Real*, Real*) {}
 void vectorKernel1FwdPlainInplace(std::int64_t, std::int64_t, const Real*, Real*) {}
 
-void vectorKernel1BwdPlainOoplace(std::int64_t count, std::int64_t, std::int64_t, const Real*,
-                                  const Real* in, Real* out) {
+KELO_KERNEL_FLATTEN void vectorKernel1BwdPlainOoplace(std::int64_t count, std::int64_t, std::int64_t,
+                                                  const Real*, const Real* in, Real* out) {
   vk::vectorPass<Identity, true, VecPlain>(count, 0, 0, nullptr, in, out);
 }
-void vectorKernel1FwdPlainOoplace(std::int64_t count, std::int64_t, std::int64_t, const Real*,
-                                  const Real* in, Real* out) {
+KELO_KERNEL_FLATTEN void vectorKernel1FwdPlainOoplace(std::int64_t count, std::int64_t, std::int64_t,
+                                                  const Real*, const Real* in, Real* out) {
   vk::vectorPass<Identity, false, VecPlain>(count, 0, 0, nullptr, in, out);
 }
 
