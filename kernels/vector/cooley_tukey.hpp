@@ -44,21 +44,21 @@ struct CooleyTukey {
 
     KELO_INLINE void operator()(Rows<R>& x) const {
       std::array<Rows<A>, B> u;
-      unroll<B>([&](auto g) {
-        unroll<A>([&](auto t) { u[g][t] = x[inputRow(t, g)]; });
+      unroll<B>([&](auto g) KELO_LAMBDA_INLINE {
+        unroll<A>([&](auto t) KELO_LAMBDA_INLINE { u[g][t] = x[inputRow(t, g)]; });
         first(u[g]);
         if constexpr (g > 0) {
-          unroll<A - 1>([&](auto i) {
+          unroll<A - 1>([&](auto i) KELO_LAMBDA_INLINE {
             constexpr int m = i + 1;
             u[g][m] = twiddle<Backward, g * m % R, sizeof(Real) == 2 && m == SwapColumn>(u[g][m]);
           });
         }
       });
-      unroll<A>([&](auto m) {
+      unroll<A>([&](auto m) KELO_LAMBDA_INLINE {
         Rows<B> v;
-        unroll<B>([&](auto g) { v[g] = u[g][m]; });
+        unroll<B>([&](auto g) KELO_LAMBDA_INLINE { v[g] = u[g][m]; });
         second(v);
-        unroll<B>([&](auto q) { x[outputRow(m, q)] = v[q]; });
+        unroll<B>([&](auto q) KELO_LAMBDA_INLINE { x[outputRow(m, q)] = v[q]; });
       });
     }
 
