@@ -1,64 +1,9 @@
-// Radix 8: the pair sums (j, j + 4) feed a 4-point butterfly for the even outputs; the pair
-// differences, turned by the eighth roots of unity, give the odd outputs, the turn by
-// exp(±iπ/4) merged into one fused step per part. The scale enters where the even half adds
-// its second operand and where the odd half forms its quarter turns.
-#include "kernels/vector/frame.hpp"
+// Radix 8: the 8-point butterfly of every column.
+#include "kernels/vector/eight.hpp"
 #include "kernels/vector/kernels.hpp"
 
 namespace kelo::fft {
-namespace {
 
-using namespace simd;
-using vk::W;
-
-template <bool Backward, bool Scaled>
-struct Radix8 {
-  static constexpr int kRadix = 8;
-  Radix8() : m(vk::bc(Real(1))), c(vk::bc(cosTurn<Real>(1, 8))) {}
-  explicit Radix8(Real scale) : m(vk::bc(scale)), c(vk::bc(cosTurn<Real>(1, 8))) {}
-
-  KELO_INLINE void operator()(vk::Rows<8>& x) const {
-    constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
-    const W a0 = add(x[0], x[4]), b0 = sub(x[0], x[4]);
-    const W a1 = add(x[1], x[5]), b1 = sub(x[1], x[5]);
-    const W a2 = add(x[2], x[6]), b2 = sub(x[2], x[6]);
-    const W a3 = add(x[3], x[7]), b3 = sub(x[3], x[7]);
-    const W e0 = add(a0, a2), f0 = sub(a0, a2);
-    const W p = sub(b1, b3), q = add(b1, b3);
-    W v, z, u, w;
-    if constexpr (Scaled) {
-      const W ma = mul(m, a3), mq = mul(m, q), mb = mul(m, b2);
-      const W g = fmadd(m, a1, ma), h = fmsub(m, a1, ma);
-      x[0] = fmadd(m, e0, g);
-      x[4] = fmsub(m, e0, g);
-      x[2] = vk::fmaI<P>(m, f0, h);
-      x[6] = vk::fmaI<!P>(m, f0, h);
-      v = vk::fmaI<P>(m, b0, mb);
-      z = vk::fmaI<!P>(m, b0, mb);
-      u = vk::fmaI<P>(m, p, mq);
-      w = vk::fmaI<!P>(m, p, mq);
-    } else {
-      const W e1 = add(a1, a3), f1 = sub(a1, a3);
-      x[0] = add(e0, e1);
-      x[4] = sub(e0, e1);
-      x[2] = vk::fmaI<P>(m, f0, f1);
-      x[6] = vk::fmaI<!P>(m, f0, f1);
-      v = vk::fmaI<P>(m, b0, b2);
-      z = vk::fmaI<!P>(m, b0, b2);
-      u = vk::fmaI<P>(m, p, q);
-      w = vk::fmaI<!P>(m, p, q);
-    }
-    x[1] = fmadd(c, u, v);
-    x[5] = fnmadd(c, u, v);
-    x[7] = fmadd(c, w, z);
-    x[3] = fnmadd(c, w, z);
-  }
-  W m;  // the scale, or 1
-  W c;  // √(1/2)
-};
-
-}  // namespace
-
-KELO_DEFINE_VECTOR_KERNELS(8, Radix8)
+KELO_DEFINE_VECTOR_KERNELS(8, vk::Eight)
 
 }  // namespace kelo::fft

@@ -49,7 +49,7 @@ TEST_P(VectorKernelUnitRows, GiveTheRoundedRootsOfUnity) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ExactRadices, VectorKernelUnitRows,
-                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 11, 12, 13), radixName);
+                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 11, 12, 13, 22, 26), radixName);
 
 // Every radix: row 0 alone gives its value in every row, times s rounded once when scaled.
 class VectorKernelStructure : public ::testing::TestWithParam<int> {};
@@ -93,9 +93,14 @@ TEST_P(VectorKernelEvenRadix, MiddleRowAlternatesInSign) {
 // A forward kernel performs the backward kernel's operations with the sign of every ±i turned,
 // so it writes to row k what the backward kernel writes to row (r - k) mod r. Radix 16 folds
 // its eighth-turn rotations differently in the two directions, so there only the even rows
-// mirror.
+// mirror; the Cooley-Tukey radices 25 = 5 × 5 and 27 = 9 × 3 turn the first-stage outputs by
+// twiddles that do not mirror, so only the rows that take no twiddle, the multiples of 5 and 9,
+// mirror there.
+int mirroredRowStep(int r) { return r == 16 ? 2 : r == 25 ? 5 : r == 27 ? 9 : 1; }
+
 TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
   const int r = GetParam();
+  const int step = mirroredRowStep(r);
   std::mt19937_64 rng(static_cast<std::uint64_t>(r));
   Rows x(r, 2 * L + 3, 2 * (2 * L + 3));
   fillRandom(x, rng);
@@ -106,7 +111,7 @@ TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
       Rows fwd = apply(r, vectorVariant(true, kind, ooplace), x, x.stride, arg);
       Rows bwd = apply(r, vectorVariant(false, kind, ooplace), x, x.stride, arg);
       for (int k = 0; k < r; ++k) {
-        if (r == 16 && k % 2 == 1) continue;
+        if (k % step != 0) continue;
         const int m = (r - k) % r;
         for (std::int64_t c = 0; c < x.count; ++c)
           ASSERT_TRUE(fwd.re(k, c) == bwd.re(m, c) && fwd.im(k, c) == bwd.im(m, c))
@@ -116,10 +121,12 @@ TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EvenRadices, VectorKernelEvenRadix,
-                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20), radixName);
+                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26), radixName);
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelStructure,
-                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20), radixName);
+                         ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22,
+                                           24, 25, 26, 27),
+                         radixName);
 
 // The prime-factor radices: a column holding the rounded exp(-2πi·j·k0/r) transforms backward to
 // about r in row k0 and about 0 elsewhere, so every output lands in its natural row.
@@ -139,7 +146,9 @@ TEST_P(VectorKernelPrimeFactor, PlaneWaveLandsInItsRow) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor, ::testing::Values(10, 12, 14, 15, 18, 20), radixName);
+INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor,
+                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26), radixName);
+INSTANTIATE_TEST_SUITE_P(CooleyTukey, VectorKernelPrimeFactor, ::testing::Values(25, 27), radixName);
 
 // Radices 2q that split into 2 × q: with every odd row zero, the 2-point stage passes the even
 // rows through exactly, so both halves of the output are the q-point kernel's result on the
@@ -171,7 +180,64 @@ TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoByOdd, VectorKernelHalves,
-                         ::testing::Values(std::pair{10, 5}, std::pair{14, 7}, std::pair{18, 9}));
+                         ::testing::Values(std::pair{10, 5}, std::pair{14, 7}, std::pair{18, 9}, std::pair{22, 11},
+                                           std::pair{26, 13}));
+
+// The two-stage radices r = q·p: a column whose only non-zero rows are the multiples of r/q
+// feeds one q-point butterfly, and the other stage passes its outputs through unchanged, so row k
+// holds what the q-point kernel gives in its row k mod q when row (r/q)·m becomes its row m.
+// When that butterfly is the first stage, which carries the scale, the scaled kernels agree too;
+// the twiddled kernels agree when row (r/q)·m has the q-point kernel's twiddle of row m.
+struct SubRadix {
+  int r, q;
+  bool firstStage;
+};
+
+std::string subRadixName(const ::testing::TestParamInfo<SubRadix>& info) {
+  return "r" + std::to_string(info.param.r) + "_q" + std::to_string(info.param.q);
+}
+
+class VectorKernelSubRadix : public ::testing::TestWithParam<SubRadix> {};
+
+TEST_P(VectorKernelSubRadix, MultiplesOfTheCofactorGiveTheSmallerTransform) {
+  const auto [r, q, firstStage] = GetParam();
+  const int step = r / q;
+  std::mt19937_64 rng(static_cast<std::uint64_t>(r * 100 + q));
+  const std::int64_t n = 2 * L + 3;
+  Rows x(r, n, 2 * n + 2), small(q, n, 2 * n);
+  for (int j = 0; j < r; ++j)
+    for (std::int64_t c = 0; c < n; ++c) {
+      const Cx v = j % step == 0 ? Cx(randomReal(rng), randomReal(rng)) : Cx(0, 0);
+      x.set(j, c, v);
+      if (j % step == 0) small.set(j / step, c, v);
+    }
+  const Real s = Real(1.3);
+  const std::vector<Real> smallTwiddles = randomTwiddles(q, rng);
+  std::vector<Real> twiddles = randomTwiddles(r, rng);
+  for (int m = 1; m < q; ++m) {
+    twiddles[2 * (step * m - 1)] = smallTwiddles[2 * (m - 1)];
+    twiddles[2 * (step * m - 1) + 1] = smallTwiddles[2 * (m - 1) + 1];
+  }
+  for (bool forward : {false, true})
+    for (VecKind kind : {VecPlain, VecScaled, VecTwiddled}) {
+      if (kind == VecScaled && !firstStage) continue;
+      const Real* arg = kind == VecScaled ? &s : kind == VecTwiddled ? twiddles.data() : nullptr;
+      const Real* smallArg = kind == VecTwiddled ? smallTwiddles.data() : arg;
+      Rows y = apply(r, vectorVariant(forward, kind, true), x, 2 * n, arg);
+      Rows z = apply(q, vectorVariant(forward, kind, true), small, 2 * n + 4, smallArg);
+      for (int k = 0; k < r; ++k)
+        for (std::int64_t c = 0; c < n; ++c)
+          ASSERT_TRUE(y.re(k, c) == z.re(k % q, c) && y.im(k, c) == z.im(k % q, c))
+              << "radix " << r << " row " << k << " column " << c << " kind " << kind << " fwd " << forward;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoStageRadices, VectorKernelSubRadix,
+                         ::testing::Values(SubRadix{21, 7, true}, SubRadix{21, 3, false}, SubRadix{22, 11, true},
+                                           SubRadix{22, 2, false}, SubRadix{24, 8, true}, SubRadix{24, 3, false},
+                                           SubRadix{25, 5, true}, SubRadix{26, 13, true}, SubRadix{26, 2, false},
+                                           SubRadix{27, 9, true}),
+                         subRadixName);
 
 }  // namespace
 }  // namespace kelo::fft::vtest
