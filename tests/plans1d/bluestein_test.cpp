@@ -97,9 +97,9 @@ TEST(BluesteinPlans, ThroughTheFactory) {
     EXPECT_EQ(description(true, n, 'b', 3), in.plan->toString());
     checkInplace(*in.plan, {n, 3, 2, 2 * n}, 2, "n " + std::to_string(n), 2 * n);
     const Dim strided{n, 6, 4};
-    auto out = makeOoplace(*factory, 1, &strided, {3, 0, 0});
+    auto out = makeOoplace(*factory, 1, &strided, {3, 6 * n + 2, 0});
     ASSERT_NE(nullptr, dynamic_cast<OoplaceCCVecBluestein*>(out.plan.get()));
-    checkOoplace(*out.plan, {n, 3, 6, 6 * n}, {n, 3, 4, 4 * n}, 2, "n " + std::to_string(n), 2 * n);
+    checkOoplace(*out.plan, {n, 3, 6, 6 * n + 2}, {n, 3, 4, 4 * n}, 2, "n " + std::to_string(n), 2 * n);
   }
 }
 

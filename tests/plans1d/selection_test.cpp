@@ -116,6 +116,20 @@ TEST_F(Selection, PackedLengthsRunBatchedDirect) {
   EXPECT_EQ(description(true, 16, 'b', 1), empty.plan->toString());
 }
 
+// The texts of the three builds differ only in the precision digits.
+TEST_F(Selection, DescriptionTextPerBuild) {
+  const Dim dim{16, 0, 0};
+  auto b = makeInplace(*factory, 1, &dim, {10, 0, 0});
+  ASSERT_TRUE(b.plan);
+#if KELO_FP == 32
+  EXPECT_EQ("InplaceCC<float32_t>(16_b10)", b.plan->toString());
+#elif KELO_FP == 16
+  EXPECT_EQ("InplaceCC<float16_t>(16_b10)", b.plan->toString());
+#else
+  EXPECT_EQ("InplaceCC<float64_t>(16_b10)", b.plan->toString());
+#endif
+}
+
 TEST_F(Selection, StridedRadixRunsVectorDirect) {
   const Dim dim{7, 6, 6};
   for (std::int64_t idist : {0, 2}) {

@@ -172,6 +172,7 @@ inline void checkInplaceOps(const InplaceCC<Real>& plan, std::initializer_list<O
       case Op::BackwardScaled: plan.backwardScaled(&kScale, data.data(), w); break;
     }
     expectTransforms(in, data.data(), lay, op, bound, factor, what);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(data.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
   }
 }
@@ -207,6 +208,7 @@ inline void checkOoplaceOps(const OoplaceCC<Real>& plan, std::initializer_list<O
       case Op::BackwardScaled: plan.backwardScaled(&kScale, src.data(), dst.data(), w); break;
     }
     expectTransforms(in, dst.data(), to, op, bound, factor, what);
+    if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(dst.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
     ASSERT_EQ(0, std::memcmp(before.data(), src.data(), before.size() * sizeof(Real)))
         << what << " " << opName(op) << " wrote its source";
