@@ -31,8 +31,10 @@ bool entriesPresent(const KernelEntry* e, int count) {
 
 // Whether the kernel tables hold every kernel that the plan of one dimension's factor list
 // calls (some radix families are still being written). Power words stand for the radix-16
-// combine passes; a contiguous list ends with a row twiddle pass.
-bool kernelsPresent(const std::uint32_t* list, bool contiguous) {
+// combine passes; a contiguous list ends with a row twiddle pass, and so does a chirp-z list in
+// either mode (its convolution runs packed).
+bool kernelsPresent(const std::uint32_t* list, bool contiguousDimension) {
+  const bool contiguous = contiguousDimension || hasBluesteinFlag(list[0]);
   const unsigned c = factorCount(list[0]);
   if (contiguous && c == 1) return entriesPresent(directEntries(list[1]), 8);
   for (unsigned i = 1; i <= c; ++i) {
@@ -127,7 +129,7 @@ const std::int64_t kLongLengths[] = {
     3072,  6144,  12288, 24576, 49152, 98304,  196608, 393216,           // 3·2^k
     2500,  3200,  6400,  10000, 16000, 20000,  40000,  50000,  100000,   // 5^k·2^j
     160000, 250000, 320000, 400000,                                      //
-    2053,  4099,  8191,  10007, 16411, 65537,                            // primes
+    2081,  4099,  10007, 16381, 32749, 65521,  65537,                    // primes
 };
 
 class LongLengths : public ::testing::TestWithParam<std::int64_t> {
@@ -160,24 +162,27 @@ TEST_P(LongLengths, Packed) {
                bound);
 }
 
-// Vector mode: an interleaved batch of three in place (one partial group), and out of place a
-// strided source of spread transforms into packed rows (one transform per group).
+// Vector mode: an interleaved batch of L + 3 in place (a full group of at least L transforms
+// and a partial one, or one partial group), and out of place a strided source of spread
+// transforms into packed rows (one transform per group).
 TEST_P(LongLengths, Strided) {
   const std::int64_t n = GetParam();
   if (sizeof(Real) == 2 && n > kMaxHalfLength) GTEST_SKIP() << "beyond half precision";
   if (n > kMaxStridedLength) GTEST_SKIP() << "packed only";
-  const Dim interleaved{n, 6, 0};
-  auto in = makeInplace(*factory, 1, &interleaved, {3, 2, 0});
+  const std::int64_t howmany = L + 3;
+  const Dim interleaved{n, 2 * howmany, 0};
+  auto in = makeInplace(*factory, 1, &interleaved, {howmany, 2, 0});
   const std::string what = "n " + std::to_string(n) + " strided " + factorText(in.factors);
   ASSERT_EQ(kernelsPresent(in.factors.data(), false), in.plan != nullptr) << what;
   if (!in.plan) GTEST_SKIP() << what << ": kernels not built yet";
   if (radix16List(in.factors)) {
     EXPECT_NE(nullptr, dynamic_cast<InplaceCCVecRadix16*>(in.plan.get())) << what;
   }
-  EXPECT_EQ(description(true, n, 'v', 3), in.plan->toString());
+  EXPECT_EQ(description(true, n, 'v', howmany), in.plan->toString());
   const std::int64_t bound = boundLength(in.factors, n);
   const long double factor = boundFactor(in.factors);
-  checkInplaceOps(*in.plan, {Op::Forward, Op::BackwardScaled}, {n, 3, 6, 2}, factor, what, bound);
+  checkInplaceOps(*in.plan, {Op::Forward, Op::BackwardScaled}, {n, howmany, 2 * howmany, 2},
+                  factor, what, bound);
 
   const Dim spread{n, 4, 2};
   auto out = makeOoplace(*factory, 1, &spread, {2, 4 * n + 2, 0});
