@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LongLengths, ::testing::ValuesIn(kLongLengths),
 TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
   auto factory = makeTestFactory();
   // Two passes, three passes, radix 16 and a chirp-z length in every build.
-  for (const std::int64_t n : {240, 1000, 4096, 1009}) {
+  for (const std::int64_t n : {360, 3200, 32768, 1009}) {
     const Dim dim{n, 0, 0};
     FactorList fa, fb;
     TwidTable<Real> ta, tb;
