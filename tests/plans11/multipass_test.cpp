@@ -238,5 +238,30 @@ TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
   }
 }
 
+// A batch of 0 transforms nothing and touches neither the data nor the scratch; its
+// description prints 1 transform.
+TEST(MultiPassPlans, EmptyBatchTouchesNothing) {
+  auto factory = makeTestFactory();
+  for (const std::int64_t n : {360, 3200, 32768}) {
+    for (const std::int64_t stride : {0, 6}) {
+      const Dim dim{n, stride, stride};
+      auto in = makeInplace(*factory, 1, &dim, {0, 0, 0});
+      auto out = makeOoplace(*factory, 1, &dim, {0, 0, 0});
+      const std::string what = "n " + std::to_string(n) + " stride " + std::to_string(stride);
+      if (!in.plan || !out.plan) continue;  // kernels not built yet
+      EXPECT_EQ(description(true, n, stride == 0 ? 'b' : 'v', 1), in.plan->toString()) << what;
+      Guarded<Real> data(static_cast<std::size_t>(3 * n)), other(static_cast<std::size_t>(3 * n));
+      Guarded<Real> work(static_cast<std::size_t>(in.plan->workSize() + out.plan->workSize()));
+      in.plan->forward(data.data(), work.data());
+      in.plan->backwardScaled(&kScale, data.data(), work.data());
+      out.plan->forward(data.data(), other.data(), work.data());
+      out.plan->backwardScaled(&kScale, data.data(), other.data(), work.data());
+      const auto none = [](std::size_t) { return false; };
+      EXPECT_TRUE(data.gapsIntact(none) && other.gapsIntact(none) && work.gapsIntact(none))
+          << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelo::fft::ptest
