@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/TwidLayout.hpp"
+#include "factory/builders.hpp"
+#include "factory/requests.hpp"
 #include "factory/twidTableSize.hpp"
 #include "plans/complex/Bluestein.hpp"
 #include "plans/complex/Direct.hpp"
@@ -236,6 +238,25 @@ TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
     for (std::size_t i = 0; i < y.size(); ++i)
       ASSERT_EQ(x[2 * static_cast<std::size_t>(n) + i], y[i]) << what << " scalar " << i;
   }
+}
+
+// The vector-mode radix-16 plans at n = 16·16·16 from an explicit list, so that every build runs
+// them within the lengths its precision is tested at: an interleaved batch in place, spread
+// transforms out of place.
+TEST(MultiPassPlans, VectorModeRadix16FromAnExplicitList) {
+  auto factory = makeTestFactory();
+  const std::uint32_t list[] = {3, 16, (16u << 16) | 1, 16};
+  const std::int64_t n = 4096, howmany = L + 3;
+  const Dim interleaved{n, 2 * howmany, 0}, spread{n, 4, 2};
+  const std::uint64_t size = twidTableSize(1, &interleaved, kInnerStrided, list);
+  TwidTable<Real> t1 = unwrittenTable(size), t2 = unwrittenTable(size);
+  auto in = buildInplaceCC<Real>(*factory, 1, &interleaved, {howmany, 0, 0}, list, t1);
+  ASSERT_NE(nullptr, dynamic_cast<InplaceCCVecRadix16*>(in.get()));
+  EXPECT_EQ(description(true, n, 'v', howmany), in->toString());
+  checkInplace(*in, {n, howmany, 2 * howmany, 2}, 1, "in place");
+  auto out = buildOoplaceCC<Real>(*factory, 1, &spread, {3, 4 * n + 2, 0}, list, t2);
+  ASSERT_NE(nullptr, dynamic_cast<OoplaceCCVecRadix16*>(out.get()));
+  checkOoplace(*out, {n, 3, 4, 4 * n + 2}, {n, 3, 2, 2 * n}, 1, "out of place");
 }
 
 // A batch of 0 transforms nothing and touches neither the data nor the scratch; its
