@@ -9,8 +9,12 @@
 #include "factory/requests.hpp"
 #include "plans/complex/Bluestein.hpp"
 #include "plans/complex/Direct.hpp"
+#include "plans/complex/Radix16.hpp"
+#include "plans/complex/ThreePass.hpp"
+#include "plans/complex/TwoPass.hpp"
 #include "plans/complex/VecBluestein.hpp"
 #include "plans/complex/VecDirect.hpp"
+#include "plans/complex/VecRadix16.hpp"
 #include "plans/complex/VecThreePass.hpp"
 #include "plans/complex/VecThreePassCopy.hpp"
 #include "plans/complex/VecTwoPass.hpp"
@@ -38,15 +42,27 @@ bool entriesSet(const KernelEntry* entries, int count) {
 }
 bool directReady(std::int64_t n) { return entriesSet(directEntries(n), 8); }
 bool vectorReady(std::int64_t radix) { return entriesSet(vectorEntries(radix), kVectorVariants); }
+bool rowPassReady(std::int64_t radix) {
+  return rowPassEntries(radix)[0] != nullptr && rowPassEntries(radix)[1] != nullptr;
+}
+// Power words stand for the radix-16 combine passes, which are always there.
 bool vectorListReady(const std::uint32_t* list) {
   for (unsigned i = 1; i <= factorCount(list[0]); ++i)
-    if (!vectorReady(static_cast<std::int32_t>(list[i]))) return false;
+    if (!isPowerWord(list[i]) && !vectorReady(static_cast<std::int32_t>(list[i]))) return false;
   return true;
 }
-// The contiguous sub-plan of a chirp-z list: a direct length for now; the contiguous
-// multi-pass plans are not part of the build yet.
+// A contiguous list: one direct length, or vector passes and a last row twiddle pass.
+bool contiguousListReady(const std::uint32_t* list) {
+  const unsigned c = factorCount(list[0]);
+  const auto last = static_cast<std::int32_t>(list[c]);
+  if (c == 1) return directReady(last);
+  for (unsigned i = 1; i < c; ++i)
+    if (!isPowerWord(list[i]) && !vectorReady(static_cast<std::int32_t>(list[i]))) return false;
+  return rowPassReady(last);
+}
+// The contiguous sub-plan of a chirp-z list.
 bool bluesteinReady(const std::uint32_t* list, const TwidTable<Real>& twid) {
-  return twid && factorCount(list[0]) == 1 && directReady(static_cast<std::int32_t>(list[1]));
+  return twid && contiguousListReady(list);
 }
 
 KernelQuad<InplaceKernel> inplaceQuad(std::int64_t radix) {
@@ -68,7 +84,18 @@ std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim
     if (!directReady(dim.n)) return nullptr;
     return std::make_unique<InplaceCCDirect>(dim.n, batch.n, batch.istride);
   }
-  if (h == 2 || h == 3) return nullptr;  // contiguous multi-pass plans: not part of the build yet
+  if (h == 2 || h == 3) {
+    if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
+    if (!twid || !contiguousListReady(factors)) return nullptr;
+    if (h == 2)
+      return std::make_unique<InplaceCCTwoPass>(&dim, batch.n, batch.istride, factors,
+                                                std::move(twid));
+    if (radixPart(factors[2]) == 16)
+      return std::make_unique<InplaceCCRadix16>(dim.n, batch.n, batch.istride, factors,
+                                                std::move(twid));
+    return std::make_unique<InplaceCCThreePass>(&dim, batch.n, batch.istride, factors,
+                                                std::move(twid));
+  }
   if (!bluesteinReady(factors, twid)) return nullptr;
   return std::make_unique<InplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
 }
@@ -81,7 +108,15 @@ std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim
     if (!directReady(dim.n)) return nullptr;
     return std::make_unique<OoplaceCCDirect>(dim.n, batch.n, batch.istride, batch.ostride);
   }
-  if (h == 2 || h == 3) return nullptr;
+  if (h == 2 || h == 3) {
+    if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
+    if (!twid || !contiguousListReady(factors)) return nullptr;
+    if (h == 2) return std::make_unique<OoplaceCCTwoPass>(&dim, batch, factors, std::move(twid));
+    if (radixPart(factors[2]) == 16)
+      return std::make_unique<OoplaceCCRadix16>(dim.n, batch.n, batch.istride, batch.ostride,
+                                                factors, std::move(twid));
+    return std::make_unique<OoplaceCCThreePass>(&dim, batch, factors, std::move(twid));
+  }
   if (!bluesteinReady(factors, twid)) return nullptr;
   return std::make_unique<OoplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
 }
@@ -101,11 +136,14 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
         inplaceQuad(v.n));
   }
   if (h == 2 || h == 3) {
-    if (h == 3 && (radixPart(factors[2]) == 16 || radixPart(factors[2]) == 8)) return nullptr;
+    if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
     if (!twid || !vectorListReady(factors)) return nullptr;
+    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
+    if (h == 3 && radixPart(factors[2]) == 16)
+      return std::make_unique<InplaceCCVecRadix16>(l1, l2, v.n, v.istride, batch.n,
+                                                   batch.istride, factors, std::move(twid));
     const bool conflict =
         cacheConflict1d(false, dim, batch, static_cast<std::uint32_t>(factory.conflictModulus()));
-    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
     if (h == 2) {
       if (conflict)
         return std::make_unique<InplaceCCVecTwoPassCopy>(v.n, v.istride, batch.n, factors,
@@ -138,11 +176,14 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
         spreadDistance(batch.ostride, v.n, v.ostride), ooplaceQuad(v.n));
   }
   if (h == 2 || h == 3) {
-    if (h == 3 && (radixPart(factors[2]) == 16 || radixPart(factors[2]) == 8)) return nullptr;
+    if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
     if (!twid || !vectorListReady(factors)) return nullptr;
+    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
+    if (h == 3 && radixPart(factors[2]) == 16)
+      return std::make_unique<OoplaceCCVecRadix16>(l1, l2, v.n, v.istride, v.ostride, batch,
+                                                   factors, std::move(twid));
     const bool conflict =
         cacheConflict1d(true, dim, batch, static_cast<std::uint32_t>(factory.conflictModulus()));
-    const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
     if (h == 2) {
       if (conflict)
         return std::make_unique<OoplaceCCVecTwoPassCopy>(v.n, v.istride, v.ostride, batch.n,

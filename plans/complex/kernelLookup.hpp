@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kernels/direct/kernels.hpp"
+#include "kernels/row/row.hpp"
 #include "kernels/vector/table.hpp"
 
 namespace kelo::fft {
@@ -26,6 +27,11 @@ inline const KernelEntry* directEntries(std::int64_t n) {
 // The twelve vector kernels of radix r, variant 6·forward + 2·kind + outOfPlace.
 inline const KernelEntry* vectorEntries(std::int64_t r) {
   return vectorKernels.data() + kVectorVariants * positionIn(vectorRadices, r);
+}
+
+// The row twiddle passes of radix r: backward, then forward.
+inline const RowTwiddlePassFn* rowPassEntries(std::int64_t r) {
+  return rowTwiddlePassKernels.data() + 2 * positionIn(rowTwiddlePassRadices, r);
 }
 
 }  // namespace kelo::fft

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <random>
 #include <string>
@@ -113,7 +114,6 @@ inline std::vector<Cx> read(const Real* base, const Layout& lay, std::int64_t t)
 }
 
 enum class Op { Forward, Backward, ForwardScaled, BackwardScaled };
-inline constexpr Op kOps[] = {Op::Forward, Op::Backward, Op::ForwardScaled, Op::BackwardScaled};
 inline bool isBackward(Op op) { return op == Op::Backward || op == Op::BackwardScaled; }
 inline bool isScaled(Op op) { return op == Op::ForwardScaled || op == Op::BackwardScaled; }
 inline const char* opName(Op op) {
@@ -152,15 +152,16 @@ inline std::unique_ptr<Guarded<Real>> workFor(std::uint64_t size) {
   return size == 0 ? nullptr : std::make_unique<Guarded<Real>>(static_cast<std::size_t>(size));
 }
 
-// Runs all four operations of an in-place plan on data in layout lay (its first element `align`
+// Runs the operations `ops` of an in-place plan on data in layout lay (its first element `align`
 // bytes past a 64-byte boundary when align >= 0); nothing outside the layout may change.
-inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long double factor,
-                         const std::string& what, std::int64_t boundLength = 0, int align = -1) {
+inline void checkInplaceOps(const InplaceCC<Real>& plan, std::initializer_list<Op> ops,
+                            const Layout& lay, long double factor, const std::string& what,
+                            std::int64_t boundLength = 0, int align = -1) {
   const std::int64_t bound = boundLength > 0 ? boundLength : lay.n;
   Guarded<Real> data(allocationFor(lay, align));
   const std::vector<bool> mask = lay.owned(data.size());
   auto work = workFor(plan.workSize());
-  for (Op op : kOps) {
+  for (Op op : ops) {
     data.poison();
     const auto in = fillRandom(data.data(), lay, 7 + static_cast<int>(op));
     Real* w = work ? work->data() : nullptr;
@@ -176,15 +177,23 @@ inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long do
   }
 }
 
+// All four operations.
+inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long double factor,
+                         const std::string& what, std::int64_t boundLength = 0, int align = -1) {
+  checkInplaceOps(plan, {Op::Forward, Op::Backward, Op::ForwardScaled, Op::BackwardScaled}, lay,
+                  factor, what, boundLength, align);
+}
+
 // The same for an out-of-place plan: forward reads inLay and writes outLay, backward the
 // reverse; the source is never written. The alignments are those of the source and the
 // destination of every operation.
-inline void checkOoplace(const OoplaceCC<Real>& plan, const Layout& inLay, const Layout& outLay,
-                         long double factor, const std::string& what,
-                         std::int64_t boundLength = 0, int srcAlign = -1, int dstAlign = -1) {
+inline void checkOoplaceOps(const OoplaceCC<Real>& plan, std::initializer_list<Op> ops,
+                            const Layout& inLay, const Layout& outLay, long double factor,
+                            const std::string& what, std::int64_t boundLength = 0,
+                            int srcAlign = -1, int dstAlign = -1) {
   const std::int64_t bound = boundLength > 0 ? boundLength : inLay.n;
   auto work = workFor(plan.workSize());
-  for (Op op : kOps) {
+  for (Op op : ops) {
     const Layout& from = isBackward(op) ? outLay : inLay;
     const Layout& to = isBackward(op) ? inLay : outLay;
     Guarded<Real> src(allocationFor(from, srcAlign)), dst(allocationFor(to, dstAlign));
@@ -204,6 +213,13 @@ inline void checkOoplace(const OoplaceCC<Real>& plan, const Layout& inLay, const
     ASSERT_EQ(0, std::memcmp(before.data(), src.data(), before.size() * sizeof(Real)))
         << what << " " << opName(op) << " wrote its source";
   }
+}
+
+inline void checkOoplace(const OoplaceCC<Real>& plan, const Layout& inLay, const Layout& outLay,
+                         long double factor, const std::string& what,
+                         std::int64_t boundLength = 0, int srcAlign = -1, int dstAlign = -1) {
+  checkOoplaceOps(plan, {Op::Forward, Op::Backward, Op::ForwardScaled, Op::BackwardScaled}, inLay,
+                  outLay, factor, what, boundLength, srcAlign, dstAlign);
 }
 
 // The description a one-dimensional plan gives: "_b" batched, "_v" vector mode.

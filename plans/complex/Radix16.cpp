@@ -1,0 +1,33 @@
+#include "plans/complex/Radix16.hpp"
+
+#include "plans/complex/packedPlanImpl.hpp"
+#include "plans/complex/radix16Recursion.hpp"
+#include "plans/complex/twiddles.hpp"
+
+namespace kelo::fft {
+Radix16Core::Radix16Core(const std::uint32_t* factors, TwidTable<Real> table)
+    : r1(static_cast<std::int32_t>(factors[1])),
+      rows(r1 << (4 * radix16Levels(factors))),
+      r3(static_cast<std::int32_t>(factors[3])),
+      twid(takeRowTable(std::move(table), factors)),
+      rowTwid(twid.get() + wholeVectors(radix16TwiddleScalars(r1, rows, radix16Levels(factors)))),
+      pass1(r1),
+      rowPass(r3) {}
+
+// The recursion leaves Y[m1][j3] (the N-point transforms of the r3 columns) in work; the row
+// pass twiddles row m1 and writes output m3 at m1 + N·m3.
+template <bool Backward>
+void Radix16Core::transform(const Real* scale, const Real* in, Real* out, Real* work) const {
+  const Radix16Shape shape{r1, r3, 2 * r3, r3};
+  radix16Recursion<Backward>(shape, 2 * rows * r3, rows, 2 * r3, pass1.pick<Backward>(scale),
+                             scale, twid.get(), in, work);
+  rowPass.pick<Backward>()(rows, 2 * rows, rowTwid, work, out);
+}
+
+template void Radix16Core::transform<false>(const Real*, const Real*, Real*, Real*) const;
+template void Radix16Core::transform<true>(const Real*, const Real*, Real*, Real*) const;
+
+template class InplacePackedPlan<Radix16Core>;
+template class OoplacePackedPlan<Radix16Core>;
+
+}  // namespace kelo::fft

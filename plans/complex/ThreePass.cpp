@@ -1,0 +1,44 @@
+#include "plans/complex/ThreePass.hpp"
+
+#include "plans/complex/kernelLookup.hpp"
+#include "plans/complex/packedPlanImpl.hpp"
+#include "plans/complex/twiddles.hpp"
+
+namespace kelo::fft {
+ThreePassCore::ThreePassCore(const std::uint32_t* factors, TwidTable<Real> table)
+    : r1(static_cast<std::int32_t>(factors[1])),
+      r2(static_cast<std::int32_t>(factors[2])),
+      r3(static_cast<std::int32_t>(factors[3])),
+      twid(takeRowTable(std::move(table), factors)),
+      rowTwid(twid.get() + wholeVectors(2 * (r1 - 1) * (r2 - 1))),
+      pass1(r1),
+      pass2Forward(vectorEntries(r2)[vectorVariant(true, VecPlain, false)].inplace),
+      pass2Backward(vectorEntries(r2)[vectorVariant(false, VecPlain, false)].inplace),
+      pass2ForwardTwiddled(vectorEntries(r2)[vectorVariant(true, VecTwiddled, false)].inplace),
+      pass2BackwardTwiddled(vectorEntries(r2)[vectorVariant(false, VecTwiddled, false)].inplace),
+      rowPass(r3) {}
+
+// Index j1·r2·r3 + j2·r3 + j3. The first pass leaves the r1-point transforms of slice j2 at
+// work + 2·r1·r3·j2; the middle pass turns the r2 rows of each k1 into the r1·r2-point
+// transforms (twiddled after k1 = 0); the row pass finishes the r1·r2 rows of r3 values.
+template <bool Backward>
+void ThreePassCore::transform(const Real* scale, const Real* in, Real* out, Real* work) const {
+  const OoplaceKernel first = pass1.pick<Backward>(scale);
+  for (std::int64_t j2 = 0; j2 < r2; ++j2)
+    first(r3, 2 * r2 * r3, 2 * r3, scale, in + 2 * r3 * j2, work + 2 * r1 * r3 * j2);
+  const InplaceKernel plain = Backward ? pass2Backward : pass2Forward;
+  const InplaceKernel twiddled = Backward ? pass2BackwardTwiddled : pass2ForwardTwiddled;
+  const std::int64_t rowStride = 2 * r1 * r3;
+  plain(r3, rowStride, nullptr, work);
+  for (std::int64_t k1 = 1; k1 < r1; ++k1)
+    twiddled(r3, rowStride, twid.get() + 2 * (k1 - 1) * (r2 - 1), work + 2 * r3 * k1);
+  rowPass.pick<Backward>()(r1 * r2, 2 * r1 * r2, rowTwid, work, out);
+}
+
+template void ThreePassCore::transform<false>(const Real*, const Real*, Real*, Real*) const;
+template void ThreePassCore::transform<true>(const Real*, const Real*, Real*, Real*) const;
+
+template class InplacePackedPlan<ThreePassCore>;
+template class OoplacePackedPlan<ThreePassCore>;
+
+}  // namespace kelo::fft
