@@ -5,7 +5,9 @@
 // stage butterflies; its output q goes to the row k with k mod A = m and k mod B = q. Since
 // (B·t + A·g)·k ≡ B·t·(k mod A) + A·g·(k mod B) (mod R) and both small transforms use their own
 // roots of unity, this is the R-point transform. The scale enters one of the two stages, in
-// that stage's scaled form; the other stage runs plain.
+// that stage's scaled form; the other stage runs plain. A composed butterfly is itself a stage,
+// so three or more pairwise coprime factors nest: A·(B·C) maps row j and output k through their
+// residues mod A, B and C.
 #include "kernels/vector/frame.hpp"
 
 namespace kelo::fft::vk {
