@@ -58,16 +58,17 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
 
 }  // namespace kelo::fft::vk
 
-// The twelve named kernels of radix R from the butterfly template B.
-#define KELO_VECTOR_KERNEL_PAIR(R, B, Dir, Backward, KindName, Kind)                                  \
-  void vectorKernel##R##Dir##KindName##Inplace(std::int64_t count, std::int64_t dist,                  \
-                                               const Real* scaleOrTwiddles, Real* data) {              \
-    vk::vectorPass<B, Backward, Kind>(count, dist, dist, scaleOrTwiddles, data, data);                 \
-  }                                                                                                    \
-  void vectorKernel##R##Dir##KindName##Ooplace(std::int64_t count, std::int64_t idist,                 \
-                                               std::int64_t odist, const Real* scaleOrTwiddles,        \
-                                               const Real* in, Real* out) {                            \
-    vk::vectorPass<B, Backward, Kind>(count, idist, odist, scaleOrTwiddles, in, out);                  \
+// The twelve named kernels of radix R from the butterfly template B. Each is flattened: the
+// frame, the butterfly and every stage and lambda within are inlined, so a kernel calls nothing.
+#define KELO_VECTOR_KERNEL_PAIR(R, B, Dir, Backward, KindName, Kind)                                      \
+  __attribute__((flatten)) void vectorKernel##R##Dir##KindName##Inplace(                                   \
+      std::int64_t count, std::int64_t dist, const Real* scaleOrTwiddles, Real* data) {                    \
+    vk::vectorPass<B, Backward, Kind>(count, dist, dist, scaleOrTwiddles, data, data);                     \
+  }                                                                                                        \
+  __attribute__((flatten)) void vectorKernel##R##Dir##KindName##Ooplace(                                   \
+      std::int64_t count, std::int64_t idist, std::int64_t odist, const Real* scaleOrTwiddles,             \
+      const Real* in, Real* out) {                                                                         \
+    vk::vectorPass<B, Backward, Kind>(count, idist, odist, scaleOrTwiddles, in, out);                      \
   }
 
 #define KELO_DEFINE_VECTOR_KERNELS(R, B)                          \

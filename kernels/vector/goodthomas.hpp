@@ -38,11 +38,12 @@ struct GoodThomas {
 
     KELO_INLINE void operator()(Rows<R>& x) const {
       std::array<Rows<A>, B> u;
-      unroll<B>([&](auto g) {
+      // The stage bodies are forced inline: the kernels that use them call nothing.
+      unroll<B>([&](auto g) __attribute__((always_inline)) {
         unroll<A>([&](auto t) { u[g][t] = x[inputRow(t, g)]; });
         first(u[g]);
       });
-      unroll<A>([&](auto m) {
+      unroll<A>([&](auto m) __attribute__((always_inline)) {
         Rows<B> v;
         unroll<B>([&](auto g) { v[g] = u[g][m]; });
         second(v);
