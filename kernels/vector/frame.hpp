@@ -32,28 +32,30 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
   constexpr int R = Butterfly::kRadix;
   const Butterfly butterfly = makeStage<Butterfly, Kind == VecScaled>(Kind == VecScaled ? scaleOrTwiddles[0] : Real(0));
 
-  // One group: all rows are loaded before the first store, so in place needs no scratch.
-  auto step = [&](const Real* src, Real* dst, auto load, auto store) {
+  // One group: all rows are loaded before the first store, so in place needs no scratch. Every
+  // lambda is forced inline, so the kernel calls nothing.
+  auto step = [&](const Real* src, Real* dst, auto load, auto store) __attribute__((always_inline)) {
     Rows<R> x;
-    unroll<R>([&](auto j) { x[j] = load(src + j * idist); });
+    unroll<R>([&](auto j) __attribute__((always_inline)) { x[j] = load(src + j * idist); });
     if constexpr (Kind == VecTwiddled) {
       const Real* w = scaleOrTwiddles;
-      unroll<R - 1>([&](auto m) {
+      unroll<R - 1>([&](auto m) __attribute__((always_inline)) {
         x[m + 1] = simd::cmulDir<Backward>(x[m + 1], simd::broadcastTwiddle<512>(w[2 * m], w[2 * m + 1]));
       });
     }
     butterfly(x);
-    unroll<R>([&](auto k) { store(dst + k * odist, x[k]); });
+    unroll<R>([&](auto k) __attribute__((always_inline)) { store(dst + k * odist, x[k]); });
   };
 
   const std::int64_t groups = count / L;
   for (std::int64_t g = 0; g < groups; ++g, in += V, out += V)
-    step(in, out, [](const Real* p) { return simd::load<512>(p); },
-         [](Real* p, W v) { simd::store(p, v); });
+    step(in, out, [](const Real* p) __attribute__((always_inline)) { return simd::load<512>(p); },
+         [](Real* p, W v) __attribute__((always_inline)) { simd::store(p, v); });
   const int rest = 2 * static_cast<int>(count % L);  // scalars of the masked step
   if (rest > 0)
-    step(in, out, [rest](const Real* p) { return simd::loadFirst<512>(p, rest); },
-         [rest](Real* p, W v) { simd::storeFirst(p, v, rest); });
+    step(
+        in, out, [rest](const Real* p) __attribute__((always_inline)) { return simd::loadFirst<512>(p, rest); },
+        [rest](Real* p, W v) __attribute__((always_inline)) { simd::storeFirst(p, v, rest); });
 }
 
 }  // namespace kelo::fft::vk

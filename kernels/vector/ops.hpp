@@ -40,7 +40,7 @@ KELO_INLINE W fmaI(W m, W a, W b) {
 // arrays of registers stay in registers and sign choices fold away.
 template <int N, class F>
 KELO_INLINE void unroll(F&& f) {
-  [&]<int... I>(std::integer_sequence<int, I...>) {
+  [&]<int... I>(std::integer_sequence<int, I...>) __attribute__((always_inline)) {
     (f(std::integral_constant<int, I>{}), ...);
   }(std::make_integer_sequence<int, N>{});
 }
