@@ -40,14 +40,14 @@ struct GoodThomas {
       std::array<Rows<A>, B> u;
       // The stage bodies are forced inline: the kernels that use them call nothing.
       unroll<B>([&](auto g) __attribute__((always_inline)) {
-        unroll<A>([&](auto t) { u[g][t] = x[inputRow(t, g)]; });
+        unroll<A>([&](auto t) __attribute__((always_inline)) { u[g][t] = x[inputRow(t, g)]; });
         first(u[g]);
       });
       unroll<A>([&](auto m) __attribute__((always_inline)) {
         Rows<B> v;
-        unroll<B>([&](auto g) { v[g] = u[g][m]; });
+        unroll<B>([&](auto g) __attribute__((always_inline)) { v[g] = u[g][m]; });
         second(v);
-        unroll<B>([&](auto q) { x[outputRow(m, q)] = v[q]; });
+        unroll<B>([&](auto q) __attribute__((always_inline)) { x[outputRow(m, q)] = v[q]; });
       });
     }
 
