@@ -11,6 +11,9 @@
       KELO_IN(vectorKernel##R##Dir##ScaledInplace), KELO_OUT(vectorKernel##R##Dir##ScaledOoplace), \
       KELO_IN(vectorKernel##R##Dir##TwiddledInplace), KELO_OUT(vectorKernel##R##Dir##TwiddledOoplace)
 #define KELO_VECTOR_ROW(R) KELO_VECTOR_ROW_HALF(R, Bwd), KELO_VECTOR_ROW_HALF(R, Fwd)
+#define KELO_VECTOR_NO_ROW                                                                           \
+  KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, \
+      KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}
 
 namespace kelo::fft {
 
@@ -27,6 +30,7 @@ const std::array<KernelEntry, vectorRadices.size() * kVectorVariants> vectorKern
     KELO_VECTOR_ROW(10), KELO_VECTOR_ROW(11), KELO_VECTOR_ROW(12), KELO_VECTOR_ROW(13),
     KELO_VECTOR_ROW(14), KELO_VECTOR_ROW(15), KELO_VECTOR_ROW(16), KELO_VECTOR_ROW(18),
     KELO_VECTOR_ROW(20), KELO_VECTOR_ROW(21), KELO_VECTOR_ROW(22), KELO_VECTOR_ROW(24), KELO_VECTOR_ROW(25),
-    KELO_VECTOR_ROW(26), KELO_VECTOR_ROW(27)};
+    KELO_VECTOR_ROW(26), KELO_VECTOR_ROW(27),
+    KELO_VECTOR_ROW(28), KELO_VECTOR_ROW(30), KELO_VECTOR_ROW(32), KELO_VECTOR_ROW(33)};
 
 }  // namespace kelo::fft

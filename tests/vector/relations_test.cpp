@@ -92,10 +92,7 @@ TEST_P(VectorKernelRelations, ForwardIsTheConjugateOfBackwardOnConjugatedInput) 
   Rows conjugated = x;
   for (int j = 0; j < r; ++j)
     for (std::int64_t c = 0; c < n; ++c) conjugated.im(j, c) = -conjugated.im(j, c);
-  // The half-precision complex multiply and its conjugating form need not mirror each other.
-  const bool halfPrecision = sizeof(Real) == 2;
   for (VecKind kind : {VecPlain, VecScaled, VecTwiddled}) {
-    if (kind == VecTwiddled && halfPrecision) continue;
     const std::vector<Real> a = argumentFor(kind, r, rng);
     const Real* arg = a.empty() ? nullptr : a.data();
     for (bool ooplace : {false, true}) {

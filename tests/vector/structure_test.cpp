@@ -93,10 +93,11 @@ TEST_P(VectorKernelEvenRadix, MiddleRowAlternatesInSign) {
 // A forward kernel performs the backward kernel's operations with the sign of every ±i turned,
 // so it writes to row k what the backward kernel writes to row (r - k) mod r. Radix 16 folds
 // its eighth-turn rotations differently in the two directions, so there only the even rows
-// mirror; the Cooley-Tukey radices 25 = 5 × 5 and 27 = 9 × 3 turn the first-stage outputs by
-// twiddles that do not mirror, so only the rows that take no twiddle, the multiples of 5 and 9,
-// mirror there.
-int mirroredRowStep(int r) { return r == 16 ? 2 : r == 25 ? 5 : r == 27 ? 9 : 1; }
+// mirror; radix 32 turns and joins its cosets in different forms for row k and row 32 - k
+// unless k is a multiple of 4; the Cooley-Tukey radices 25 = 5 × 5 and 27 = 9 × 3 turn the
+// first-stage outputs by twiddles that do not mirror, so only the rows that take no twiddle, the
+// multiples of 5 and 9, mirror there.
+int mirroredRowStep(int r) { return r == 16 ? 2 : r == 32 ? 4 : r == 25 ? 5 : r == 27 ? 9 : 1; }
 
 TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
   const int r = GetParam();
@@ -121,11 +122,11 @@ TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EvenRadices, VectorKernelEvenRadix,
-                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26), radixName);
+                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32), radixName);
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelStructure,
                          ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22,
-                                           24, 25, 26, 27),
+                                           24, 25, 26, 27, 28, 30, 32, 33),
                          radixName);
 
 // The prime-factor radices: a column holding the rounded exp(-2πi·j·k0/r) transforms backward to
@@ -147,12 +148,45 @@ TEST_P(VectorKernelPrimeFactor, PlaneWaveLandsInItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor,
-                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26), radixName);
+                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26, 28, 30, 33), radixName);
 INSTANTIATE_TEST_SUITE_P(CooleyTukey, VectorKernelPrimeFactor, ::testing::Values(25, 27), radixName);
+
+// A prime-factor radix r = p·(r/p) with coprime factors: a unit value in a row j that is a
+// multiple of r/p meets only the p-point stage (every other stage sees a single nonzero input at
+// its position 0), so it gives exactly the rounded roots exp(±2πi·jk/r) in row k, in every
+// row the index maps send it to.
+using FactorParam = std::pair<int, int>;  // radix, coprime factor
+class VectorKernelSingleStage : public ::testing::TestWithParam<FactorParam> {};
+
+TEST_P(VectorKernelSingleStage, RowsOfOneStageGiveTheRoundedRoots) {
+  const auto [r, p] = GetParam();
+  for (bool forward : {false, true})
+    for (int j = r / p; j < r; j += r / p) {
+      Rows x = uniformColumns(unitRow(r, j));
+      Rows y = apply(r, vectorVariant(forward, VecPlain, true), x, x.stride, nullptr);
+      for (int k = 0; k < r; ++k) {
+        const Cx w = test::unitRoot(std::int64_t{j} * k, r, forward ? -1 : +1);
+        for (std::int64_t c = 0; c < kColumns; ++c)
+          ASSERT_TRUE(y.re(k, c) == static_cast<Real>(w.real()) && y.im(k, c) == static_cast<Real>(w.imag()))
+              << "radix " << r << " row " << j << " -> " << k << " fwd " << forward << ": (" << double(y.re(k, c))
+              << ", " << double(y.im(k, c)) << ")";
+      }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelSingleStage,
+                         ::testing::Values(FactorParam{10, 2}, FactorParam{10, 5}, FactorParam{12, 4},
+                                           FactorParam{12, 3}, FactorParam{14, 2}, FactorParam{14, 7},
+                                           FactorParam{15, 5}, FactorParam{15, 3}, FactorParam{18, 2},
+                                           FactorParam{18, 9}, FactorParam{20, 5}, FactorParam{20, 4},
+                                           FactorParam{28, 7}, FactorParam{28, 4}, FactorParam{30, 2},
+                                           FactorParam{30, 5}, FactorParam{30, 3}, FactorParam{33, 11},
+                                           FactorParam{33, 3}));
 
 // Radices 2q that split into 2 × q: with every odd row zero, the 2-point stage passes the even
 // rows through exactly, so both halves of the output are the q-point kernel's result on the
-// even rows, row k holding its row k mod q, in the plain and scaled kinds alike.
+// even rows, row k holding its row k mod q, in the plain and scaled kinds alike. For radix 30
+// this is the 15-point prime-factor kernel: the three stages nest.
 class VectorKernelHalves : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
@@ -181,7 +215,7 @@ TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
 
 INSTANTIATE_TEST_SUITE_P(TwoByOdd, VectorKernelHalves,
                          ::testing::Values(std::pair{10, 5}, std::pair{14, 7}, std::pair{18, 9}, std::pair{22, 11},
-                                           std::pair{26, 13}));
+                                           std::pair{26, 13}, std::pair{30, 15}));
 
 // The two-stage radices r = q·p: a column whose only non-zero rows are the multiples of r/q
 // feeds one q-point butterfly, and the other stage passes its outputs through unchanged, so row k

@@ -1,0 +1,176 @@
+// Radix 32 = 4 × 8 by decimation in time: 4-point butterflies on the cosets c, c + 8, c + 16,
+// c + 24 first, then for every coset output k1 one 8-point butterfly over the cosets turned by
+// ω^(c·k1), ω = exp(±2πi/32). Turns by multiples of a quarter cost nothing; the odd eighths are
+// folded in through √(1/2); coset 4 forms its odd outputs already multiplied by 1 ± i; the turns
+// of cosets 2 and 6 for k1 = 2 merge into the 8-point butterfly; ω⁶ is cos(π/8)·(tan(π/8) + i),
+// its cosine folded into the next step (the half-precision build multiplies by ω⁶ instead). Every
+// other turn is one complex multiplication with the rounded cosine and sine of its angle. The
+// scale enters cosets 1, 2, 3, 5, 6 and 7 in their 4-point stage and cosets 0 and 4 where they
+// meet cosets 2 and 6.
+#include <type_traits>
+
+#include "kernels/vector/frame.hpp"
+#include "kernels/vector/kernels.hpp"
+
+namespace kelo::fft {
+namespace {
+
+using namespace simd;
+using vk::W;
+
+template <bool Backward, bool Scaled>
+struct Radix32 {
+  static constexpr int kRadix = 32;
+  static constexpr bool kHalf = std::is_same_v<Real, _Float16>;
+  static constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
+  using Turn = Twiddle<Real, 512>;
+
+  // The exponents of ω that are complex multiplications, and the slot of each.
+  static constexpr std::array<int, 12> kExponents = {1, 2, 3, 5, 6, 7, 9, 10, 14, 15, 18, 21};
+  static constexpr int slot(int e) {
+    int i = 0;
+    while (kExponents[i] != e) ++i;
+    return i;
+  }
+
+  Radix32() : Radix32(Real(1)) {}
+  explicit Radix32(Real scale)
+      : m(vk::bc(scale)), one(vk::bc(Real(1))), r(vk::bc(kR)), rNP(negReal(vk::bc(kR))), rPN(negImag(vk::bc(kR))),
+        c2(vk::bc(cosTurn<Real>(1, 16))), q(vk::bc(kTan)) {
+    vk::unroll<12>([&](auto i) {
+      constexpr int e = kExponents[i];
+      turns[i] = broadcastTwiddle<512>(cosTurn<Real>(e, 32), sinTurn<Real>(e, 32));
+    });
+  }
+
+  // a ± b, or s·a ± b when scaled.
+  KELO_INLINE W plus(W a, W b) const {
+    if constexpr (Scaled) return fmadd(m, a, b);
+    else return add(a, b);
+  }
+  KELO_INLINE W minus(W a, W b) const {
+    if constexpr (Scaled) return fmsub(m, a, b);
+    else return sub(a, b);
+  }
+
+  // u·ω^E.
+  template <int E>
+  KELO_INLINE W turn(W u) const {
+    return cmulDir<Backward>(u, turns[slot(E)]);
+  }
+
+  // The 4-point transform of coset C over its rows C, C + 8, C + 16, C + 24: A[0 .. 3], the
+  // scaled form for cosets other than 0 and 4. Coset 4 gives G1 = (1 ± i)·A[1] and
+  // G3 = (1 ∓ i)·A[3] in place of A[1] and A[3].
+  template <int C>
+  KELO_INLINE std::array<W, 4> coset(const vk::Rows<32>& x) const {
+    const W a0 = add(x[C], x[C + 16]), a1 = sub(x[C], x[C + 16]);
+    if constexpr (Scaled && C % 4 != 0) {
+      const W t = mul(m, x[C + 24]);
+      const W b0 = fmadd(m, x[C + 8], t), b1 = fmsub(m, x[C + 8], t);
+      return {fmadd(m, a0, b0), vk::fmaI<P>(m, a1, b1), fmsub(m, a0, b0), vk::fmaI<!P>(m, a1, b1)};
+    } else {
+      const W b0 = add(x[C + 8], x[C + 24]), b1 = sub(x[C + 8], x[C + 24]);
+      if constexpr (C == 4) {
+        const W d = sub(a1, b1), s = add(a1, b1);
+        return {add(a0, b0), vk::fmaI<P>(one, d, s), sub(a0, b0), vk::fmaI<!P>(one, d, s)};
+      } else {
+        return {add(a0, b0), vk::fmaI<P>(one, a1, b1), sub(a0, b0), vk::fmaI<!P>(one, a1, b1)};
+      }
+    }
+  }
+
+  // The even half of an 8-point butterfly from the sum and difference of cosets 0 and 4 (P0,
+  // M0, unscaled) and of cosets 2 and 6 (P2, M2).
+  KELO_INLINE std::array<W, 4> evenHalf(W p0, W m0, W p2, W m2) const {
+    return {plus(p0, p2), vk::fmaI<P>(m, m0, m2), minus(p0, p2), vk::fmaI<!P>(m, m0, m2)};
+  }
+
+  // The odd half of the 8-point butterfly of K1 from the turned cosets 1, 3, 5, 7, joined with
+  // its even half E and stored to rows K1 + 4·k2.
+  template <int K1>
+  KELO_INLINE void finish(vk::Rows<32>& x, const std::array<W, 4>& e, W z1, W z3, W z5, W z7) const {
+    const W p1 = add(z1, z5), m1 = sub(z1, z5), p3 = add(z3, z7), m3 = sub(z3, z7);
+    const W o0 = add(p1, p3), o2 = sub(p1, p3);
+    const W d = sub(m1, m3), s = add(m1, m3);
+    const W f1 = vk::fmaI<P>(one, d, s), f3 = vk::fmaI<!P>(one, d, s);
+    x[K1] = add(e[0], o0);
+    x[K1 + 16] = sub(e[0], o0);
+    x[K1 + 8] = vk::fmaI<P>(one, e[2], o2);
+    x[K1 + 24] = vk::fmaI<!P>(one, e[2], o2);
+    x[K1 + 4] = fmadd(r, f1, e[1]);
+    x[K1 + 20] = fnmadd(r, f1, e[1]);
+    x[K1 + 12] = fnmadd(r, f3, e[3]);
+    x[K1 + 28] = fmadd(r, f3, e[3]);
+  }
+
+  // The turned coset 6 of k1 = 1 or coset 2 of k1 = 3, u·ω⁶, in the form that is joined with
+  // the other coset: V = tan(π/8)·u + i·u, to be taken times cos(π/8) (C2 = cos(π/8)), or the
+  // product itself with the complex multiply.
+  KELO_INLINE W sixth(W u) const {
+    if constexpr (kHalf) return turn<6>(u);
+    else return vk::fmaI<P>(q, u, u);
+  }
+  // The sum and difference of v and the turned u = sixth(...): v + u·ω⁶ and v - u·ω⁶, or with
+  // SixthFirst u·ω⁶ - v as the difference.
+  template <bool SixthFirst>
+  KELO_INLINE std::array<W, 2> joinSixth(W v, W u) const {
+    if constexpr (kHalf) return {add(v, u), SixthFirst ? sub(u, v) : sub(v, u)};
+    else return {fmadd(c2, u, v), SixthFirst ? fmsub(c2, u, v) : fnmadd(c2, u, v)};
+  }
+
+  KELO_INLINE void operator()(vk::Rows<32>& x) const {
+    const std::array<W, 4> a0 = coset<0>(x), a1 = coset<1>(x), a2 = coset<2>(x), a3 = coset<3>(x);
+    const std::array<W, 4> a4 = coset<4>(x), a5 = coset<5>(x), a6 = coset<6>(x), a7 = coset<7>(x);
+
+    // k1 = 0: no turns.
+    finish<0>(x, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), sub(a2[0], a6[0])), a1[0],
+              a3[0], a5[0], a7[0]);
+
+    // k1 = 1: ω^c.
+    {
+      const auto [p2, m2] = joinSixth<false>(turn<2>(a2[1]), sixth(a6[1]));
+      finish<1>(x, evenHalf(fmadd(r, a4[1], a0[1]), fnmadd(r, a4[1], a0[1]), p2, m2), turn<1>(a1[1]),
+                turn<3>(a3[1]), turn<5>(a5[1]), turn<7>(a7[1]));
+    }
+
+    // k1 = 2: ω^(2c); cosets 2 and 6 merge through S and D.
+    {
+      W p0, m0;
+      if constexpr (Scaled) {
+        const W s4 = mul(m, a4[2]);
+        p0 = vk::fmaI<P>(m, a0[2], s4);
+        m0 = vk::fmaI<!P>(m, a0[2], s4);
+      } else {
+        p0 = vk::fmaI<P>(one, a0[2], a4[2]);
+        m0 = vk::fmaI<!P>(one, a0[2], a4[2]);
+      }
+      const W s = swapReIm(add(a2[2], a6[2])), d = sub(a2[2], a6[2]);
+      const W iPlus = P ? rNP : rPN, iMinus = P ? rPN : rNP;  // ±R·i on the exchanged parts
+      const std::array<W, 4> e = {fmadd(r, d, fmadd(iPlus, s, p0)), fnmadd(r, d, fmadd(iPlus, s, m0)),
+                                  fnmadd(r, d, fmadd(iMinus, s, p0)), fmadd(r, d, fmadd(iMinus, s, m0))};
+      finish<2>(x, e, turn<2>(a1[2]), turn<6>(a3[2]), turn<10>(a5[2]), turn<14>(a7[2]));
+    }
+
+    // k1 = 3: ω^(3c).
+    {
+      const auto [p2, m2] = joinSixth<true>(turn<18>(a6[3]), sixth(a2[3]));
+      finish<3>(x, evenHalf(fnmadd(r, a4[3], a0[3]), fmadd(r, a4[3], a0[3]), p2, m2), turn<3>(a1[3]),
+                turn<9>(a3[3]), turn<15>(a5[3]), turn<21>(a7[3]));
+    }
+  }
+
+  static constexpr Real kR = cosTurn<Real>(1, 8);
+  // tan(π/8) = √2 - 1, rounded once from the 113-bit values.
+  static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
+
+  W m;  // the scale, or 1
+  W one, r, rNP, rPN, c2, q;
+  std::array<Turn, 12> turns;
+};
+
+}  // namespace
+
+KELO_DEFINE_VECTOR_KERNELS(32, Radix32)
+
+}  // namespace kelo::fft
