@@ -29,11 +29,7 @@ struct SymmetricOdd {
 
     Butterfly() : Butterfly(Real(1)) {}
     explicit Butterfly(Real scale) : m(bc(scale)) {
-<<<<<<< HEAD
       [&]<std::size_t... I>(std::index_sequence<I...>) KELO_LAMBDA_INLINE {
-=======
-      [&]<std::size_t... I>(std::index_sequence<I...>) __attribute__((always_inline)) {
->>>>>>> vec28
         ((c[I] = bc(magnitude(cosTurn<Real>(I + 1, R)))), ...);
         if constexpr (Scaled) ((s[I] = product(sinTurn<Real>(I + 1, R), scale)), ...);
         else ((s[I] = bc(sinTurn<Real>(I + 1, R))), ...);
@@ -43,17 +39,12 @@ struct SymmetricOdd {
     KELO_INLINE void operator()(Rows<R>& x) const {
       using namespace simd;
       std::array<W, H + 1> a, b;  // index j = 1 .. H; b with its parts exchanged
-<<<<<<< HEAD
       unroll<H>([&](auto i) KELO_LAMBDA_INLINE {
-=======
-      unroll<H>([&](auto i) __attribute__((always_inline)) {
->>>>>>> vec28
         constexpr int j = i + 1;
         a[j] = add(x[j], x[R - j]);
         b[j] = swapReIm(sub(x[j], x[R - j]));
       });
       W z = x[0];
-<<<<<<< HEAD
       unroll<H>([&](auto i) KELO_LAMBDA_INLINE {
         if constexpr (i + 1 != Last) z = add(z, a[i + 1]);
       });
@@ -61,25 +52,12 @@ struct SymmetricOdd {
         constexpr int k = kk + 1;
         W g = x[0];
         unroll<H>([&](auto i) KELO_LAMBDA_INLINE {
-=======
-      unroll<H>([&](auto i) __attribute__((always_inline)) {
-        if constexpr (i + 1 != Last) z = add(z, a[i + 1]);
-      });
-      unroll<H>([&](auto kk) __attribute__((always_inline)) {
-        constexpr int k = kk + 1;
-        W g = x[0];
-        unroll<H>([&](auto i) __attribute__((always_inline)) {
->>>>>>> vec28
           constexpr int j = i + 1, t = j * k % R;
           if constexpr (cosPositive(t)) g = fmadd(c[fold(t) - 1], a[j], g);
           else g = fnmadd(c[fold(t) - 1], a[j], g);
         });
         W sb = mul(s[k - 1], b[1]);
-<<<<<<< HEAD
         unroll<H - 1>([&](auto i) KELO_LAMBDA_INLINE {
-=======
-        unroll<H - 1>([&](auto i) __attribute__((always_inline)) {
->>>>>>> vec28
           constexpr int j = i + 2, t = j * k % R;
           if constexpr (sinPositive(t)) sb = fmadd(s[fold(t) - 1], b[j], sb);
           else sb = fnmadd(s[fold(t) - 1], b[j], sb);
