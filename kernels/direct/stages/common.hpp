@@ -4,7 +4,7 @@
 #include <array>
 
 #include "kernels/constants.hpp"
-#include "kernels/direct/pieces.hpp"
+#include "kernels/direct/partial_access.hpp"
 #include "kernels/direct/unroll.hpp"
 
 namespace kelo::fft::direct {
