@@ -34,22 +34,12 @@ void timeOurs(benchmark::State& state, std::int64_t n, fft::KernelEntry kernel, 
   reportPerCall(state, kBatch);
 }
 
-void timeFftw(benchmark::State& state, std::int64_t n, bool outOfPlace) {
+void timeFftwBatch(benchmark::State& state, std::int64_t n, bool outOfPlace) {
   Buffer<Real> in(static_cast<std::size_t>(2 * n * kBatch));
   Buffer<Real> out(outOfPlace ? in.size() : 0);
-  Real* dst = outOfPlace ? out.data() : in.data();
   const FftwPlan<Real> plan(static_cast<int>(n), static_cast<int>(kBatch), 1, static_cast<int>(n),
-                            in.data(), dst);
-  if (!plan) {
-    state.SkipWithError("FFTW could not plan this transform");
-    return;
-  }
-  in.fillRandom();
-  for (auto _ : state) {
-    plan.run();
-    benchmark::ClobberMemory();
-  }
-  reportPerCall(state, kBatch);
+                            in.data(), outOfPlace ? out.data() : in.data());
+  timeFftw(state, plan, in, kBatch);
 }
 
 }  // namespace
@@ -66,7 +56,7 @@ void registerDirect() {
         timeOurs(state, n, kernel, outOfPlace);
       });
       addBenchmark("direct", n, layout, "fftw", [=](benchmark::State& state) {
-        timeFftw(state, n, outOfPlace);
+        timeFftwBatch(state, n, outOfPlace);
       });
     }
   }

@@ -2,7 +2,10 @@
 // FFTW's batched complex plans, for the element type of this build.
 #include <fftw3.h>
 
-#include <utility>
+#include <cstdint>
+
+#include "bench/buffer.hpp"
+#include "bench/registry.hpp"
 
 namespace kelo::bench {
 
@@ -36,15 +39,18 @@ struct FftwApi<double> {
 };
 
 // A forward plan of `howmany` transforms of length n (FFTW_MEASURE, one thread). Strides and
-// distances count complex elements; in == out plans in place. Planning overwrites both arrays.
+// distances count complex elements, the same on both sides unless given apart; in == out plans
+// in place. Planning overwrites both arrays.
 template <class T>
 class FftwPlan {
   using Api = FftwApi<T>;
 
  public:
   FftwPlan(int n, int howmany, int stride, int dist, T* in, T* out)
-      : plan_(Api::planMany(n, howmany, reinterpret_cast<typename Api::Complex*>(in), stride, dist,
-                            reinterpret_cast<typename Api::Complex*>(out), stride, dist)) {}
+      : FftwPlan(n, howmany, stride, dist, stride, dist, in, out) {}
+  FftwPlan(int n, int howmany, int istride, int idist, int ostride, int odist, T* in, T* out)
+      : plan_(Api::planMany(n, howmany, reinterpret_cast<typename Api::Complex*>(in), istride, idist,
+                            reinterpret_cast<typename Api::Complex*>(out), ostride, odist)) {}
   FftwPlan(const FftwPlan&) = delete;
   FftwPlan& operator=(const FftwPlan&) = delete;
   ~FftwPlan() {
@@ -57,5 +63,22 @@ class FftwPlan {
  private:
   typename Api::Plan plan_;
 };
+
+// Times the plan (its input refilled, since planning overwrote it) and reports `items`
+// transforms or columns per call.
+template <class T>
+void timeFftw(benchmark::State& state, const FftwPlan<T>& plan, Buffer<T>& in, std::int64_t items,
+              std::int64_t bytes = 0) {
+  if (!plan) {
+    state.SkipWithError("FFTW could not plan this transform");
+    return;
+  }
+  in.fillRandom();
+  for (auto _ : state) {
+    plan.run();
+    benchmark::ClobberMemory();
+  }
+  reportPerCall(state, items, bytes);
+}
 
 }  // namespace kelo::bench

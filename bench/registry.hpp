@@ -21,5 +21,6 @@ void reportPerCall(benchmark::State& state, std::int64_t items, std::int64_t byt
 // The benchmark families.
 void registerDirect();
 void registerVector();
+void registerPlans();
 
 }  // namespace kelo::bench

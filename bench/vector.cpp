@@ -45,21 +45,12 @@ void timeOurs(benchmark::State& state, std::int64_t radix, std::int64_t columns,
   reportPerCall(state, columns, passBytes(radix, columns));
 }
 
-void timeFftw(benchmark::State& state, std::int64_t radix, std::int64_t columns) {
+void timeFftwColumns(benchmark::State& state, std::int64_t radix, std::int64_t columns) {
   Buffer<Real> in(static_cast<std::size_t>(2 * columns * radix));
   Buffer<Real> out(in.size());
   const FftwPlan<Real> plan(static_cast<int>(radix), static_cast<int>(columns),
                             static_cast<int>(columns), 1, in.data(), out.data());
-  if (!plan) {
-    state.SkipWithError("FFTW could not plan this transform");
-    return;
-  }
-  in.fillRandom();
-  for (auto _ : state) {
-    plan.run();
-    benchmark::ClobberMemory();
-  }
-  reportPerCall(state, columns, passBytes(radix, columns));
+  timeFftw(state, plan, in, columns, passBytes(radix, columns));
 }
 
 }  // namespace
@@ -82,7 +73,7 @@ void registerVector() {
         timeOurs(state, radix, columns, kernel);
       });
       addBenchmark("vector", radix, layout, "fftw", [=](benchmark::State& state) {
-        timeFftw(state, radix, columns);
+        timeFftwColumns(state, radix, columns);
       });
     }
   }

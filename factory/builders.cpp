@@ -16,11 +16,9 @@
 #include "plans/complex/VecDirect.hpp"
 #include "plans/complex/VecRadix16.hpp"
 #include "plans/complex/VecThreePass.hpp"
-#include "plans/complex/VecThreePassCopy.hpp"
 #include "plans/complex/VecTwoPass.hpp"
-#include "plans/complex/VecTwoPassCopy.hpp"
 #include "plans/complex/kernelLookup.hpp"
-#include "plans/complex/vectorMode.hpp"
+#include "plans/complex/batchLayout.hpp"
 #include "simd/precision.hpp"
 
 namespace kelo::fft {
@@ -63,15 +61,6 @@ bool contiguousListReady(const std::uint32_t* list) {
 // The contiguous sub-plan of a chirp-z list.
 bool bluesteinReady(const std::uint32_t* list, const TwidTable<Real>& twid) {
   return twid && contiguousListReady(list);
-}
-
-KernelQuad<InplaceKernel> inplaceQuad(std::int64_t radix) {
-  const KernelEntry* e = vectorEntries(radix);
-  return {e[6].inplace, e[0].inplace, e[8].inplace, e[2].inplace};
-}
-KernelQuad<OoplaceKernel> ooplaceQuad(std::int64_t radix) {
-  const KernelEntry* e = vectorEntries(radix);
-  return {e[7].ooplace, e[1].ooplace, e[9].ooplace, e[3].ooplace};
 }
 
 std::uint32_t cacheSize(std::int32_t kib) { return static_cast<std::uint32_t>(kib); }
@@ -130,10 +119,9 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
   if (h == 1) {
     if (!vectorReady(v.n)) return nullptr;
     if (unitComplexStride(batch.istride))
-      return std::make_unique<InplaceCCVecDirect>(v.n, v.istride, batch.n, inplaceQuad(v.n));
+      return std::make_unique<InplaceCCVecDirect>(v.n, v.istride, batch.n);
     return std::make_unique<InplaceCCVecDirectStrided>(
-        v.n, v.istride, batch.n, 1, spreadDistance(batch.istride, v.n, v.istride),
-        inplaceQuad(v.n));
+        v.n, v.istride, batch.n, 1, spreadDistance(batch.istride, v.n, v.istride));
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
@@ -154,8 +142,8 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
     if (conflict)
       return std::make_unique<InplaceCCVecThreePassCopy>(v.n, v.istride, batch.n, factors,
                                                          std::move(twid));
-    return std::make_unique<InplaceCCVecThreePass>(l1, l2, v, batch.n, batch.istride, factors,
-                                                   std::move(twid));
+    return std::make_unique<InplaceCCVecThreePass>(l1, l2, v.n, v.istride, batch.n,
+                                                   batch.istride, factors, std::move(twid));
   }
   if (!bluesteinReady(factors, twid)) return nullptr;
   return std::make_unique<InplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
@@ -169,11 +157,10 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   if (h == 1) {
     if (!vectorReady(v.n)) return nullptr;
     if (interleavedBatch(batch))
-      return std::make_unique<OoplaceCCVecDirect>(v.n, v.istride, v.ostride, batch.n,
-                                                  ooplaceQuad(v.n));
+      return std::make_unique<OoplaceCCVecDirect>(v.n, v.istride, v.ostride, batch.n);
     return std::make_unique<OoplaceCCVecDirectStrided>(
         v.n, v.istride, v.ostride, batch.n, 1, spreadDistance(batch.istride, v.n, v.istride),
-        spreadDistance(batch.ostride, v.n, v.ostride), ooplaceQuad(v.n));
+        spreadDistance(batch.ostride, v.n, v.ostride));
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
@@ -194,7 +181,8 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
     if (conflict)
       return std::make_unique<OoplaceCCVecThreePassCopy>(v.n, v.istride, v.ostride, batch.n,
                                                          factors, std::move(twid));
-    return std::make_unique<OoplaceCCVecThreePass>(l1, l2, v, batch, factors, std::move(twid));
+    return std::make_unique<OoplaceCCVecThreePass>(l1, l2, v.n, v.istride, v.ostride, batch,
+                                                   factors, std::move(twid));
   }
   if (!bluesteinReady(factors, twid)) return nullptr;
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));

@@ -79,7 +79,7 @@ def print_table(title, machine, pairs):
     if not pairs:
         print("  no kernels to time in this build")
         return
-    header = f"{'family':<7} {'size':>5}  {'layout':<32} {'ours ns':>9} {'FFTW ns':>9} " \
+    header = f"{'family':<7} {'size':>7}  {'layout':<32} {'ours ns':>9} {'FFTW ns':>9} " \
              f"{'FFTW/ours':>9}  {'our traffic':>11}"
     print(header)
     print("-" * len(header))
@@ -88,7 +88,7 @@ def print_table(title, machine, pairs):
         ratio = fftw["ns"] / ours["ns"]
         ratios.setdefault(family, []).append(ratio)
         traffic = f"{ours['bytes'] / 1e9:7.1f} GB/s" if ours["bytes"] else ""
-        print(f"{family:<7} {size:>5}  {layout:<32} {ours['ns']:>9.2f} {fftw['ns']:>9.2f} "
+        print(f"{family:<7} {size:>7}  {layout:<32} {ours['ns']:>9.2f} {fftw['ns']:>9.2f} "
               f"{ratio:>9.2f}  {traffic:>11}")
     every = [r for rs in ratios.values() for r in rs]
     by_family = ", ".join(f"{f} {statistics.median(rs):.2f}" for f, rs in ratios.items())
@@ -114,7 +114,7 @@ def main():
         report = run_benchmark(binary, args.min_time, args.filter)
         kernels = "native AVX-512 kernels" if native else \
             "emulated kernels (this processor lacks AVX-512 F/BW/DQ/VL)"
-        print_table(f"fp{bits}, {kernels}; ns per transform (direct) or per column (vector), "
+        print_table(f"fp{bits}, {kernels}; ns per transform (per column for vector), "
                     "FFTW/ours > 1: ours is faster",
                     describe_machine(report.get("context", {})), collect_pairs(report))
 

@@ -9,8 +9,10 @@
 #include "core/TwiddleWriters.hpp"
 #include "factory/builders.hpp"
 #include "factory/twidTableSize.hpp"
+#include "plans/complex/batchLayout.hpp"
 #include "plans/complex/chirp.hpp"
 #include "plans/complex/description.hpp"
+#include "plans/complex/operationsImpl.hpp"
 #include "plans/complex/twiddles.hpp"
 
 namespace kelo::fft {
@@ -115,68 +117,65 @@ template void BluesteinCore::transform<false, true>(const Real*, const Real*, st
 template void BluesteinCore::transform<true, true>(const Real*, const Real*, std::int64_t, Real*,
                                                    std::int64_t, Real*) const;
 
-namespace {
-std::int64_t packedDistance(std::int64_t dist, std::int64_t n) { return dist == 0 ? 2 * n : dist; }
-}  // namespace
+template <bool Strided>
+InplaceChirpPlan<Strided>::InplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory,
+                                            std::int64_t n, const Side& side,
+                                            std::int64_t howmany, const std::uint32_t* factors,
+                                            TwidTable<Real> twid)
+    : n_(n), side_(side), howmany_(howmany), core_(factory, n, factors, std::move(twid)) {}
+
+template <bool Strided>
+template <bool Backward>
+void InplaceChirpPlan<Strided>::run(const Real* scale, Real* data, Real* work) const {
+  for (std::int64_t t = 0; t < howmany_; ++t, data += side_.step)
+    core_.transform<Backward, Strided>(scale, data, side_.stride, data, side_.stride, work);
+}
+template <bool Strided>
+std::string InplaceChirpPlan<Strided>::toString() const {
+  return describePlan(true, n_, Strided ? PlanMode::Vector : PlanMode::Batched, howmany_);
+}
+
+template <bool Strided>
+OoplaceChirpPlan<Strided>::OoplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory,
+                                            std::int64_t n, const Sides& sides,
+                                            std::int64_t howmany, const std::uint32_t* factors,
+                                            TwidTable<Real> twid)
+    : n_(n), sides_(sides), howmany_(howmany), core_(factory, n, factors, std::move(twid)) {}
+
+template <bool Strided>
+template <bool Backward>
+void OoplaceChirpPlan<Strided>::run(const Real* scale, const Real* src, Real* dst,
+                                    Real* work) const {
+  const Side& from = sides_.source<Backward>();
+  const Side& to = sides_.destination<Backward>();
+  for (std::int64_t t = 0; t < howmany_; ++t, src += from.step, dst += to.step)
+    core_.transform<Backward, Strided>(scale, src, from.stride, dst, to.stride, work);
+}
+template <bool Strided>
+std::string OoplaceChirpPlan<Strided>::toString() const {
+  return describePlan(false, n_, Strided ? PlanMode::Vector : PlanMode::Batched, howmany_);
+}
+
+template class InplaceChirpPlan<false>;
+template class InplaceChirpPlan<true>;
+template class OoplaceChirpPlan<false>;
+template class OoplaceChirpPlan<true>;
+template class InplaceOperations<InplaceChirpPlan<false>>;
+template class InplaceOperations<InplaceChirpPlan<true>>;
+template class OoplaceOperations<OoplaceChirpPlan<false>>;
+template class OoplaceOperations<OoplaceChirpPlan<true>>;
 
 InplaceCCBluestein::InplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
                                        const Dim& batch, const std::uint32_t* factors,
                                        TwidTable<Real> twid)
-    : n_(n),
-      howmany_(batch.n),
-      idist_(packedDistance(batch.istride, n)),
-      core_(factory, n, factors, std::move(twid)) {}
-
-template <bool Backward>
-void InplaceCCBluestein::run(const Real* scale, Real* data, Real* work) const {
-  for (std::int64_t t = 0; t < howmany_; ++t, data += idist_)
-    core_.transform<Backward, false>(scale, data, 2, data, 2, work);
-}
-void InplaceCCBluestein::forward(Real* data, Real* work) const { run<false>(nullptr, data, work); }
-void InplaceCCBluestein::backward(Real* data, Real* work) const { run<true>(nullptr, data, work); }
-void InplaceCCBluestein::forwardScaled(const Real* scale, Real* data, Real* work) const {
-  run<false>(scale, data, work);
-}
-void InplaceCCBluestein::backwardScaled(const Real* scale, Real* data, Real* work) const {
-  run<true>(scale, data, work);
-}
-std::string InplaceCCBluestein::toString() const {
-  return describePlan(true, n_, PlanMode::Batched, howmany_);
-}
+    : InplaceChirpPlan(factory, n, {2, packedDistance(batch.istride, n)}, batch.n, factors,
+                       std::move(twid)) {}
 
 OoplaceCCBluestein::OoplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
                                        const Dim& batch, const std::uint32_t* factors,
                                        TwidTable<Real> twid)
-    : n_(n),
-      howmany_(batch.n),
-      idist_(packedDistance(batch.istride, n)),
-      odist_(packedDistance(batch.ostride, n)),
-      core_(factory, n, factors, std::move(twid)) {}
-
-// Backward reads transforms odist apart and writes them idist apart.
-template <bool Backward>
-void OoplaceCCBluestein::run(const Real* scale, const Real* src, Real* dst, Real* work) const {
-  const std::int64_t srcStep = Backward ? odist_ : idist_;
-  const std::int64_t dstStep = Backward ? idist_ : odist_;
-  for (std::int64_t t = 0; t < howmany_; ++t, src += srcStep, dst += dstStep)
-    core_.transform<Backward, false>(scale, src, 2, dst, 2, work);
-}
-void OoplaceCCBluestein::forward(const Real* src, Real* dst, Real* work) const {
-  run<false>(nullptr, src, dst, work);
-}
-void OoplaceCCBluestein::backward(const Real* src, Real* dst, Real* work) const {
-  run<true>(nullptr, src, dst, work);
-}
-void OoplaceCCBluestein::forwardScaled(const Real* scale, const Real* src, Real* dst,
-                                       Real* work) const {
-  run<false>(scale, src, dst, work);
-}
-void OoplaceCCBluestein::backwardScaled(const Real* scale, const Real* src, Real* dst,
-                                        Real* work) const {
-  run<true>(scale, src, dst, work);
-}
-std::string OoplaceCCBluestein::toString() const {
-  return describePlan(false, n_, PlanMode::Batched, howmany_);
-}
+    : OoplaceChirpPlan(factory, n,
+                       {{2, packedDistance(batch.istride, n)}, {2, packedDistance(batch.ostride, n)}},
+                       batch.n, factors, std::move(twid)) {}
 
 }  // namespace kelo::fft

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Factory.hpp"
-#include "simd/precision.hpp"
+#include "plans/complex/operations.hpp"
 
 namespace kelo::fft {
 
@@ -44,49 +44,68 @@ class BluesteinCore {
   std::unique_ptr<InplaceCC<Real>> subPlan_;
 };
 
-class InplaceCCBluestein final : public InplaceCC<Real> {
+// The batch walk of the chirp-z plans: transforms `step` scalars apart, elements `stride` apart;
+// Strided selects the gathering forms of the pointwise passes (vector mode).
+template <bool Strided>
+class InplaceChirpPlan : public InplaceOperations<InplaceChirpPlan<Strided>> {
  public:
-  InplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
-                     const std::uint32_t* factors, TwidTable<Real> twid);
-  void forward(Real* data, Real* work) const override;
-  void backward(Real* data, Real* work) const override;
-  void forwardScaled(const Real* scale, Real* data, Real* work) const override;
-  void backwardScaled(const Real* scale, Real* data, Real* work) const override;
-  std::uint64_t workSize() const override { return core_.workSize(); }
-  std::int32_t constantOne() const override { return 1; }
-  std::string toString() const override;
+  std::uint64_t workSize() const final { return core_.workSize(); }
+  std::string toString() const final;
 
- private:
   template <bool Backward>
   void run(const Real* scale, Real* data, Real* work) const;
 
+ protected:
+  InplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Side& side,
+                   std::int64_t howmany, const std::uint32_t* factors, TwidTable<Real> twid);
+
+ private:
   std::int64_t n_;
+  Side side_;
   std::int64_t howmany_;
-  std::int64_t idist_;
   BluesteinCore core_;
 };
 
-class OoplaceCCBluestein final : public OoplaceCC<Real> {
+template <bool Strided>
+class OoplaceChirpPlan : public OoplaceOperations<OoplaceChirpPlan<Strided>> {
  public:
-  OoplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
-                     const std::uint32_t* factors, TwidTable<Real> twid);
-  void forward(const Real* src, Real* dst, Real* work) const override;
-  void backward(const Real* src, Real* dst, Real* work) const override;
-  void forwardScaled(const Real* scale, const Real* src, Real* dst, Real* work) const override;
-  void backwardScaled(const Real* scale, const Real* src, Real* dst, Real* work) const override;
-  std::uint64_t workSize() const override { return core_.workSize(); }
-  std::int32_t constantOne() const override { return 1; }
-  std::string toString() const override;
+  std::uint64_t workSize() const final { return core_.workSize(); }
+  std::string toString() const final;
 
- private:
   template <bool Backward>
   void run(const Real* scale, const Real* src, Real* dst, Real* work) const;
 
+ protected:
+  OoplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Sides& sides,
+                   std::int64_t howmany, const std::uint32_t* factors, TwidTable<Real> twid);
+
+ private:
   std::int64_t n_;
+  Sides sides_;
   std::int64_t howmany_;
-  std::int64_t idist_;
-  std::int64_t odist_;
   BluesteinCore core_;
+};
+
+extern template class InplaceChirpPlan<false>;
+extern template class InplaceChirpPlan<true>;
+extern template class OoplaceChirpPlan<false>;
+extern template class OoplaceChirpPlan<true>;
+extern template class InplaceOperations<InplaceChirpPlan<false>>;
+extern template class InplaceOperations<InplaceChirpPlan<true>>;
+extern template class OoplaceOperations<OoplaceChirpPlan<false>>;
+extern template class OoplaceOperations<OoplaceChirpPlan<true>>;
+
+// Packed transforms; a distance of 0 stands for 2n.
+class InplaceCCBluestein final : public InplaceChirpPlan<false> {
+ public:
+  InplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
+                     const std::uint32_t* factors, TwidTable<Real> twid);
+};
+
+class OoplaceCCBluestein final : public OoplaceChirpPlan<false> {
+ public:
+  OoplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
+                     const std::uint32_t* factors, TwidTable<Real> twid);
 };
 
 }  // namespace kelo::fft

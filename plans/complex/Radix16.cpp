@@ -11,7 +11,7 @@ Radix16Core::Radix16Core(const std::uint32_t* factors, TwidTable<Real> table)
       r3(static_cast<std::int32_t>(factors[3])),
       twid(takeRowTable(std::move(table), factors)),
       rowTwid(twid.get() + wholeVectors(radix16TwiddleScalars(r1, rows, radix16Levels(factors)))),
-      pass1(r1),
+      pass1(vectorQuad<OoplaceKernel>(r1)),
       rowPass(r3) {}
 
 // The recursion leaves Y[m1][j3] (the N-point transforms of the r3 columns) in work; the row
@@ -29,5 +29,7 @@ template void Radix16Core::transform<true>(const Real*, const Real*, Real*, Real
 
 template class InplacePackedPlan<Radix16Core>;
 template class OoplacePackedPlan<Radix16Core>;
+template class InplaceOperations<InplacePackedPlan<Radix16Core>>;
+template class OoplaceOperations<OoplacePackedPlan<Radix16Core>>;
 
 }  // namespace kelo::fft

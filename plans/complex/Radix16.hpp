@@ -25,12 +25,14 @@ struct Radix16Core {
   std::int64_t r3;
   TwidTable<Real> twid;  // the radix-16 part, level 1 first
   const Real* rowTwid;   // the row twiddle table, the next whole vector after it
-  FirstPassKernels pass1;
+  KernelQuad<OoplaceKernel> pass1;
   RowPassKernels rowPass;
 };
 
 extern template class InplacePackedPlan<Radix16Core>;
 extern template class OoplacePackedPlan<Radix16Core>;
+extern template class InplaceOperations<InplacePackedPlan<Radix16Core>>;
+extern template class OoplaceOperations<OoplacePackedPlan<Radix16Core>>;
 
 class InplaceCCRadix16 final : public InplacePackedPlan<Radix16Core> {
  public:

@@ -11,7 +11,7 @@ ThreePassCore::ThreePassCore(const std::uint32_t* factors, TwidTable<Real> table
       r3(static_cast<std::int32_t>(factors[3])),
       twid(takeRowTable(std::move(table), factors)),
       rowTwid(twid.get() + wholeVectors(2 * (r1 - 1) * (r2 - 1))),
-      pass1(r1),
+      pass1(vectorQuad<OoplaceKernel>(r1)),
       pass2Forward(vectorEntries(r2)[vectorVariant(true, VecPlain, false)].inplace),
       pass2Backward(vectorEntries(r2)[vectorVariant(false, VecPlain, false)].inplace),
       pass2ForwardTwiddled(vectorEntries(r2)[vectorVariant(true, VecTwiddled, false)].inplace),
@@ -40,5 +40,7 @@ template void ThreePassCore::transform<true>(const Real*, const Real*, Real*, Re
 
 template class InplacePackedPlan<ThreePassCore>;
 template class OoplacePackedPlan<ThreePassCore>;
+template class InplaceOperations<InplacePackedPlan<ThreePassCore>>;
+template class OoplaceOperations<OoplacePackedPlan<ThreePassCore>>;
 
 }  // namespace kelo::fft

@@ -25,7 +25,7 @@ struct ThreePassCore {
   std::int64_t r3;
   TwidTable<Real> twid;  // the middle-pass twiddles
   const Real* rowTwid;   // the row twiddle table, the next whole vector after them
-  FirstPassKernels pass1;
+  KernelQuad<OoplaceKernel> pass1;
   InplaceKernel pass2Forward;
   InplaceKernel pass2Backward;
   InplaceKernel pass2ForwardTwiddled;
@@ -35,6 +35,8 @@ struct ThreePassCore {
 
 extern template class InplacePackedPlan<ThreePassCore>;
 extern template class OoplacePackedPlan<ThreePassCore>;
+extern template class InplaceOperations<InplacePackedPlan<ThreePassCore>>;
+extern template class OoplaceOperations<OoplacePackedPlan<ThreePassCore>>;
 
 class InplaceCCThreePass final : public InplacePackedPlan<ThreePassCore> {
  public:

@@ -9,7 +9,7 @@ TwoPassCore::TwoPassCore(const std::uint32_t* factors, TwidTable<Real> table)
     : r1(static_cast<std::int32_t>(factors[1])),
       r2(static_cast<std::int32_t>(factors[2])),
       twid(takeRowTable(std::move(table), factors)),
-      pass1(r1),
+      pass1(vectorQuad<OoplaceKernel>(r1)),
       rowPass(r2) {}
 
 // Rows j1 of r2 contiguous values: the r1-point transforms of the columns into work, then the
@@ -25,5 +25,7 @@ template void TwoPassCore::transform<true>(const Real*, const Real*, Real*, Real
 
 template class InplacePackedPlan<TwoPassCore>;
 template class OoplacePackedPlan<TwoPassCore>;
+template class InplaceOperations<InplacePackedPlan<TwoPassCore>>;
+template class OoplaceOperations<OoplacePackedPlan<TwoPassCore>>;
 
 }  // namespace kelo::fft

@@ -22,12 +22,14 @@ struct TwoPassCore {
   std::int64_t r1;
   std::int64_t r2;
   TwidTable<Real> twid;  // the row twiddle table
-  FirstPassKernels pass1;
+  KernelQuad<OoplaceKernel> pass1;
   RowPassKernels rowPass;
 };
 
 extern template class InplacePackedPlan<TwoPassCore>;
 extern template class OoplacePackedPlan<TwoPassCore>;
+extern template class InplaceOperations<InplacePackedPlan<TwoPassCore>>;
+extern template class OoplaceOperations<OoplacePackedPlan<TwoPassCore>>;
 
 class InplaceCCTwoPass final : public InplacePackedPlan<TwoPassCore> {
  public:

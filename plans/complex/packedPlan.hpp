@@ -10,20 +10,18 @@
 #include <string>
 
 #include "core/Factory.hpp"
-#include "simd/precision.hpp"
+#include "plans/complex/operations.hpp"
 
 namespace kelo::fft {
 
 template <class Core>
-class InplacePackedPlan : public InplaceCC<Real> {
+class InplacePackedPlan : public InplaceOperations<InplacePackedPlan<Core>> {
  public:
-  void forward(Real* data, Real* work) const override;
-  void backward(Real* data, Real* work) const override;
-  void forwardScaled(const Real* scale, Real* data, Real* work) const override;
-  void backwardScaled(const Real* scale, Real* data, Real* work) const override;
-  std::uint64_t workSize() const override { return static_cast<std::uint64_t>(scalars_); }
-  std::int32_t constantOne() const override { return 1; }
-  std::string toString() const override;
+  std::uint64_t workSize() const final { return static_cast<std::uint64_t>(scalars_); }
+  std::string toString() const final;
+
+  template <bool Backward>
+  void run(const Real* scale, Real* data, Real* work) const;
 
  protected:
   // A distance of 0 stands for 2n.
@@ -31,9 +29,6 @@ class InplacePackedPlan : public InplaceCC<Real> {
                     const std::uint32_t* factors, TwidTable<Real> twid);
 
  private:
-  template <bool Backward>
-  void run(const Real* scale, Real* data, Real* work) const;
-
   std::int64_t scalars_;  // 2n: one transform, also the scratch
   std::int64_t howmany_;
   std::int64_t idist_;
@@ -41,24 +36,19 @@ class InplacePackedPlan : public InplaceCC<Real> {
 };
 
 template <class Core>
-class OoplacePackedPlan : public OoplaceCC<Real> {
+class OoplacePackedPlan : public OoplaceOperations<OoplacePackedPlan<Core>> {
  public:
-  void forward(const Real* src, Real* dst, Real* work) const override;
-  void backward(const Real* src, Real* dst, Real* work) const override;
-  void forwardScaled(const Real* scale, const Real* src, Real* dst, Real* work) const override;
-  void backwardScaled(const Real* scale, const Real* src, Real* dst, Real* work) const override;
-  std::uint64_t workSize() const override { return static_cast<std::uint64_t>(scalars_); }
-  std::int32_t constantOne() const override { return 1; }
-  std::string toString() const override;
+  std::uint64_t workSize() const final { return static_cast<std::uint64_t>(scalars_); }
+  std::string toString() const final;
+
+  template <bool Backward>
+  void run(const Real* scale, const Real* src, Real* dst, Real* work) const;
 
  protected:
   OoplacePackedPlan(std::int64_t n, std::int64_t howmany, std::int64_t idist, std::int64_t odist,
                     const std::uint32_t* factors, TwidTable<Real> twid);
 
  private:
-  template <bool Backward>
-  void run(const Real* scale, const Real* src, Real* dst, Real* work) const;
-
   std::int64_t scalars_;
   std::int64_t howmany_;
   std::int64_t idist_;

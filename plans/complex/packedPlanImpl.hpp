@@ -1,16 +1,14 @@
 #pragma once
 // The members of the packed multi-pass plans; included by the source of each plan class, which
-// instantiates them for its Core.
+// instantiates them (and their operations) for its Core.
 #include <utility>
 
+#include "plans/complex/batchLayout.hpp"
 #include "plans/complex/description.hpp"
+#include "plans/complex/operationsImpl.hpp"
 #include "plans/complex/packedPlan.hpp"
 
 namespace kelo::fft {
-
-namespace packed {
-inline std::int64_t distance(std::int64_t dist, std::int64_t n) { return dist == 0 ? 2 * n : dist; }
-}  // namespace packed
 
 template <class Core>
 InplacePackedPlan<Core>::InplacePackedPlan(std::int64_t n, std::int64_t howmany,
@@ -18,7 +16,7 @@ InplacePackedPlan<Core>::InplacePackedPlan(std::int64_t n, std::int64_t howmany,
                                            TwidTable<Real> twid)
     : scalars_(2 * n),
       howmany_(howmany),
-      idist_(packed::distance(idist, n)),
+      idist_(packedDistance(idist, n)),
       core_(factors, std::move(twid)) {}
 
 template <class Core>
@@ -26,22 +24,6 @@ template <bool Backward>
 void InplacePackedPlan<Core>::run(const Real* scale, Real* data, Real* work) const {
   for (std::int64_t t = 0; t < howmany_; ++t, data += idist_)
     core_.template transform<Backward>(scale, data, data, work);
-}
-template <class Core>
-void InplacePackedPlan<Core>::forward(Real* data, Real* work) const {
-  run<false>(nullptr, data, work);
-}
-template <class Core>
-void InplacePackedPlan<Core>::backward(Real* data, Real* work) const {
-  run<true>(nullptr, data, work);
-}
-template <class Core>
-void InplacePackedPlan<Core>::forwardScaled(const Real* scale, Real* data, Real* work) const {
-  run<false>(scale, data, work);
-}
-template <class Core>
-void InplacePackedPlan<Core>::backwardScaled(const Real* scale, Real* data, Real* work) const {
-  run<true>(scale, data, work);
 }
 template <class Core>
 std::string InplacePackedPlan<Core>::toString() const {
@@ -54,8 +36,8 @@ OoplacePackedPlan<Core>::OoplacePackedPlan(std::int64_t n, std::int64_t howmany,
                                            const std::uint32_t* factors, TwidTable<Real> twid)
     : scalars_(2 * n),
       howmany_(howmany),
-      idist_(packed::distance(idist, n)),
-      odist_(packed::distance(odist, n)),
+      idist_(packedDistance(idist, n)),
+      odist_(packedDistance(odist, n)),
       core_(factors, std::move(twid)) {}
 
 // Backward reads transforms odist apart and writes them idist apart.
@@ -67,24 +49,6 @@ void OoplacePackedPlan<Core>::run(const Real* scale, const Real* src, Real* dst,
   const std::int64_t dstStep = Backward ? idist_ : odist_;
   for (std::int64_t t = 0; t < howmany_; ++t, src += srcStep, dst += dstStep)
     core_.template transform<Backward>(scale, src, dst, work);
-}
-template <class Core>
-void OoplacePackedPlan<Core>::forward(const Real* src, Real* dst, Real* work) const {
-  run<false>(nullptr, src, dst, work);
-}
-template <class Core>
-void OoplacePackedPlan<Core>::backward(const Real* src, Real* dst, Real* work) const {
-  run<true>(nullptr, src, dst, work);
-}
-template <class Core>
-void OoplacePackedPlan<Core>::forwardScaled(const Real* scale, const Real* src, Real* dst,
-                                            Real* work) const {
-  run<false>(scale, src, dst, work);
-}
-template <class Core>
-void OoplacePackedPlan<Core>::backwardScaled(const Real* scale, const Real* src, Real* dst,
-                                             Real* work) const {
-  run<true>(scale, src, dst, work);
 }
 template <class Core>
 std::string OoplacePackedPlan<Core>::toString() const {

@@ -11,9 +11,7 @@
 #include "factory/twidTableSize.hpp"
 #include "kernels/vector/table.hpp"
 #include "plans/complex/VecThreePass.hpp"
-#include "plans/complex/VecThreePassCopy.hpp"
 #include "plans/complex/VecTwoPass.hpp"
-#include "plans/complex/VecTwoPassCopy.hpp"
 #include "tests/plans1d/support.hpp"
 
 namespace kelo::fft::ptest {
@@ -55,7 +53,7 @@ std::unique_ptr<InplaceCC<Real>> blockedInplace(const std::vector<std::uint32_t>
                                                 std::int64_t howmany) {
   if (list[0] == 2)
     return std::make_unique<InplaceCCVecTwoPass>(48, 2048, n, kStride, howmany, 0, list.data(), columnTable(list, n));
-  return std::make_unique<InplaceCCVecThreePass>(48, 2048, Dim{n, kStride, kStride}, howmany, 0, list.data(),
+  return std::make_unique<InplaceCCVecThreePass>(48, 2048, n, kStride, howmany, 0, list.data(),
                                                  columnTable(list, n));
 }
 std::unique_ptr<OoplaceCC<Real>> copyOoplace(const std::vector<std::uint32_t>& list, std::int64_t n,

@@ -14,9 +14,7 @@
 #include "plans/complex/VecBluestein.hpp"
 #include "plans/complex/VecDirect.hpp"
 #include "plans/complex/VecThreePass.hpp"
-#include "plans/complex/VecThreePassCopy.hpp"
 #include "plans/complex/VecTwoPass.hpp"
-#include "plans/complex/VecTwoPassCopy.hpp"
 #include "tests/plans1d/support.hpp"
 
 namespace kelo::fft::ptest {
