@@ -65,9 +65,9 @@ struct Request {
 // Lengths whose split in every build takes at least one of the three radices (from the split
 // maps or the factorizers): single vector passes, two passes and three passes.
 const Request kRequests[] = {
-    {35, true},     {36, true},    {40, true},     {756, true},    {1000, true},  {1260, true},
-    {1400, true},   {4860, true},  {14000, true},  {29400, true},  {525, false},  {864, false},
-    {2800, false},  {6860, false}, {14000, false}, {17500, false},
+    {35, true},    {36, true},    {40, true},     {700, true},    {756, true},    {1000, true},
+    {1400, true},  {4860, true},  {14000, true},  {29400, true},  {525, false},   {864, false},
+    {2800, false}, {6860, false}, {14000, false}, {17500, false},
 };
 
 class FactoryLengths : public ::testing::TestWithParam<Request> {
