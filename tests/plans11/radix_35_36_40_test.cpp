@@ -4,6 +4,7 @@
 // place, the last strided pass twiddled out of place).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,14 @@ namespace {
 
 constexpr std::int64_t kMaxHalfLength = 4096;  // where half precision still means something
 
-bool usesNewRadix(const std::uint32_t* list) {
-  for (unsigned i = 1; i <= factorCount(list[0]); ++i)
-    if (list[i] == 35 || list[i] == 36 || list[i] == 40) return true;
-  return false;
+// The radices 35, 36 and 40 that run as vector passes in a plan of this list: every factor of a
+// strided list; in a packed list all but the last, which is a row pass or a direct kernel.
+std::vector<std::uint32_t> newVectorRadices(const std::uint32_t* list, bool strided) {
+  std::vector<std::uint32_t> found;
+  const unsigned c = factorCount(list[0]);
+  for (unsigned i = 1; i <= (strided ? c : c - 1); ++i)
+    if (list[i] == 35 || list[i] == 36 || list[i] == 40) found.push_back(list[i]);
+  return found;
 }
 
 std::string factorText(const std::uint32_t* list) {
@@ -62,13 +67,38 @@ struct Request {
   bool strided;
 };
 
-// Lengths whose split in every build takes at least one of the three radices (from the split
-// maps or the factorizers): single vector passes, two passes and three passes.
+// Lengths whose split takes one of the three radices as a vector pass, single, first, middle or
+// last (from the split maps or the factorizers, which differ per build).
 const Request kRequests[] = {
     {35, true},    {36, true},    {40, true},     {700, true},    {756, true},    {1000, true},
-    {1400, true},  {4860, true},  {14000, true},  {29400, true},  {525, false},   {864, false},
-    {2800, false}, {6860, false}, {14000, false}, {17500, false},
+    {1400, true},  {4860, true},  {14000, true},  {29400, true},  {525, false},   {640, false},
+    {700, false},  {756, false},  {800, false},   {864, false},   {960, false},   {2800, false},
+    {6860, false}, {14000, false}, {17500, false},
 };
+
+FactorList splitOf(CCFactory& factory, const Request& r) {
+  FactorList factors;
+  TwidTable<Real> none;
+  const Dim probe{r.n, r.strided ? 6 : 0, 0};
+  factory.prepareInplace(1, &probe, false, factors, none);
+  return factors;
+}
+
+// The table keeps its purpose in every build: each of the three radices runs as a vector pass
+// in some packed and in some strided length of it.
+TEST(FactoryLengthsTable, TakesEachRadixPackedAndStrided) {
+  auto factory = makeTestFactory();
+  for (const bool strided : {false, true})
+    for (const std::uint32_t radix : {35u, 36u, 40u}) {
+      bool found = false;
+      for (const Request& r : kRequests) {
+        if (r.strided != strided || (sizeof(Real) == 2 && r.n > kMaxHalfLength)) continue;
+        const std::vector<std::uint32_t> used = newVectorRadices(splitOf(*factory, r).data(), strided);
+        found = found || std::find(used.begin(), used.end(), radix) != used.end();
+      }
+      EXPECT_TRUE(found) << "radix " << radix << (strided ? " strided" : " packed");
+    }
+}
 
 class FactoryLengths : public ::testing::TestWithParam<Request> {
  protected:
@@ -78,12 +108,8 @@ class FactoryLengths : public ::testing::TestWithParam<Request> {
 TEST_P(FactoryLengths, RunThroughTheFactory) {
   const auto [n, strided] = GetParam();
   if (sizeof(Real) == 2 && n > kMaxHalfLength) GTEST_SKIP() << "beyond half precision";
-  FactorList factors;
-  TwidTable<Real> none;
-  const Dim probe{n, strided ? 6 : 0, 0};
-  factory->prepareInplace(1, &probe, false, factors, none);
+  const FactorList factors = splitOf(*factory, GetParam());
   const std::string what = "n " + std::to_string(n) + (strided ? " strided " : " packed ") + factorText(factors.data());
-  ASSERT_TRUE(usesNewRadix(factors.data())) << what;
   if (strided) {
     runStrided(
         n,
