@@ -109,7 +109,8 @@ TEST_P(FactoryLengths, RunThroughTheFactory) {
   const auto [n, strided] = GetParam();
   if (sizeof(Real) == 2 && n > kMaxHalfLength) GTEST_SKIP() << "beyond half precision";
   const FactorList factors = splitOf(*factory, GetParam());
-  const std::string what = "n " + std::to_string(n) + (strided ? " strided " : " packed ") + factorText(factors.data());
+  const std::string what =
+      "n " + std::to_string(n) + (strided ? " strided " : " packed ") + factorText(factors.data());
   if (strided) {
     runStrided(
         n,
@@ -155,7 +156,8 @@ TEST_P(ExplicitLists, RunEveryPassPosition) {
   list.insert(list.end(), c.factors.begin(), c.factors.end());
   std::int64_t n = 1;
   for (std::uint32_t r : c.factors) n *= r;
-  const std::string what = "n " + std::to_string(n) + (c.strided ? " strided " : " packed ") + factorText(list.data());
+  const std::string what =
+      "n " + std::to_string(n) + (c.strided ? " strided " : " packed ") + factorText(list.data());
   const std::uint8_t inner = c.strided ? kInnerStrided : kInnerContiguous;
   const auto makeIn = [&](Dim d, Dim b) {
     TwidTable<Real> t = unwrittenTable(twidTableSize(1, &d, inner, list.data()));
