@@ -40,6 +40,22 @@ TEST_P(VectorKernelRelations, ScaleOneGivesThePlainResult) {
     }
 }
 
+// The scale multiplies every path from an input row to an output row exactly once, and a product
+// by a power of two is exact, so such a scale gives the plain result times the scale exactly.
+TEST_P(VectorKernelRelations, PowerOfTwoScalesScaleThePlainResultExactly) {
+  for (const Real s : {Real(2), Real(0.5), Real(-1)})
+    for (bool forward : {false, true}) {
+      Rows plain = apply(r, kVariant(forward, VecPlain, true), x, ostride(), nullptr);
+      for (int k = 0; k < r; ++k)
+        for (std::int64_t c = 0; c < n; ++c) {
+          plain.re(k, c) = static_cast<Real>(s * plain.re(k, c));
+          plain.im(k, c) = static_cast<Real>(s * plain.im(k, c));
+        }
+      Rows scaled = apply(r, kVariant(forward, VecScaled, true), x, ostride(), &s);
+      expectSameValues(scaled, plain, "power-of-two scale");
+    }
+}
+
 TEST_P(VectorKernelRelations, UnitTwiddlesGiveThePlainResult) {
   std::vector<Real> ones;
   for (int j = 1; j < r; ++j) ones.insert(ones.end(), {Real(1), Real(0)});

@@ -90,6 +90,31 @@ TEST_P(VectorKernelEvenRadix, MiddleRowAlternatesInSign) {
   }
 }
 
+// Radices whose first stage is the 8-point butterfly: a column holding one value c in every row
+// gives each 8-point butterfly equal pair sums and zero pair differences, so its outputs 1 .. 7
+// cancel exactly and every row whose number is not a multiple of 8 is an exact zero; row 0
+// holds r·c, a sum of exact terms.
+class VectorKernelEightFirst : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelEightFirst, ConstantColumnCancelsOutsideTheMultiplesOfEight) {
+  const int r = GetParam();
+  const Cx value(0.625L, -0.375L);
+  for (bool forward : {false, true}) {
+    Rows x = uniformColumns(std::vector<Cx>(static_cast<std::size_t>(r), value));
+    Rows y = apply(r, vectorVariant(forward, VecPlain, true), x, x.stride, nullptr);
+    for (std::int64_t c = 0; c < kColumns; ++c) {
+      ASSERT_EQ(y.re(0, c), static_cast<Real>(0.625L * r)) << "column " << c;
+      ASSERT_EQ(y.im(0, c), static_cast<Real>(-0.375L * r)) << "column " << c;
+      for (int k = 1; k < r; ++k) {
+        if (k % 8 == 0) continue;
+        ASSERT_TRUE(y.re(k, c) == 0 && y.im(k, c) == 0) << "row " << k << " column " << c << " fwd " << forward;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EightPointFirstStage, VectorKernelEightFirst, ::testing::Values(8, 24, 40), radixName);
+
 // A forward kernel performs the backward kernel's operations with the sign of every ±i turned,
 // so it writes to row k what the backward kernel writes to row (r - k) mod r. Radix 16 folds
 // its eighth-turn rotations differently in the two directions, so there only the even rows
@@ -122,11 +147,13 @@ TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EvenRadices, VectorKernelEvenRadix,
-                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32), radixName);
+                         ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36,
+                                           40),
+                         radixName);
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelStructure,
                          ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22,
-                                           24, 25, 26, 27, 28, 30, 32, 33),
+                                           24, 25, 26, 27, 28, 30, 32, 33, 35, 36, 40),
                          radixName);
 
 // The prime-factor radices: a column holding the rounded exp(-2πi·j·k0/r) transforms backward to
@@ -148,7 +175,8 @@ TEST_P(VectorKernelPrimeFactor, PlaneWaveLandsInItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor,
-                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26, 28, 30, 33), radixName);
+                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26, 28, 30, 33, 35, 36, 40),
+                         radixName);
 INSTANTIATE_TEST_SUITE_P(CooleyTukey, VectorKernelPrimeFactor, ::testing::Values(25, 27), radixName);
 
 // A prime-factor radix r = p·(r/p) with coprime factors: a unit value in a row j that is a
@@ -181,7 +209,9 @@ INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelSingleStage,
                                            FactorParam{18, 9}, FactorParam{20, 5}, FactorParam{20, 4},
                                            FactorParam{28, 7}, FactorParam{28, 4}, FactorParam{30, 2},
                                            FactorParam{30, 5}, FactorParam{30, 3}, FactorParam{33, 11},
-                                           FactorParam{33, 3}));
+                                           FactorParam{33, 3}, FactorParam{35, 7}, FactorParam{35, 5},
+                                           FactorParam{36, 9}, FactorParam{36, 4}, FactorParam{40, 8},
+                                           FactorParam{40, 5}));
 
 // Radices 2q that split into 2 × q: with every odd row zero, the 2-point stage passes the even
 // rows through exactly, so both halves of the output are the q-point kernel's result on the
@@ -270,7 +300,9 @@ INSTANTIATE_TEST_SUITE_P(TwoStageRadices, VectorKernelSubRadix,
                          ::testing::Values(SubRadix{21, 7, true}, SubRadix{21, 3, false}, SubRadix{22, 11, true},
                                            SubRadix{22, 2, false}, SubRadix{24, 8, true}, SubRadix{24, 3, false},
                                            SubRadix{25, 5, true}, SubRadix{26, 13, true}, SubRadix{26, 2, false},
-                                           SubRadix{27, 9, true}),
+                                           SubRadix{27, 9, true}, SubRadix{35, 7, true}, SubRadix{35, 5, false},
+                                           SubRadix{36, 9, true}, SubRadix{36, 4, false}, SubRadix{40, 8, true},
+                                           SubRadix{40, 5, false}),
                          subRadixName);
 
 }  // namespace
