@@ -141,11 +141,13 @@ def main():
         report = run_benchmark(binary, args.min_time, args.filter)
         kernels = "native AVX-512 kernels" if native else \
             "emulated kernels (this processor lacks AVX-512 F/BW/DQ/VL)"
-        print_table(f"fp{bits}, {kernels}; ns per transform (direct) or per column (vector), "
-                    "FFTW/ours > 1: ours is faster",
-                    describe_machine(report.get("context", {})), collect_pairs(report))
+        pairs, alone = collect_pairs(report), collect_alone(report)
+        if pairs or not alone:
+            print_table(f"fp{bits}, {kernels}; ns per transform (direct) or per column (vector), "
+                        "FFTW/ours > 1: ours is faster",
+                        describe_machine(report.get("context", {})), pairs)
         print_alone(f"fp{bits}, {kernels}; ns per row (row twiddle passes, size = radix)",
-                    describe_machine(report.get("context", {})), collect_alone(report))
+                    describe_machine(report.get("context", {})), alone)
 
 
 if __name__ == "__main__":
