@@ -4,7 +4,7 @@
 // forward code is the backward code with the sign of every imaginary unit mirrored, so that with
 // float and double forward(x) is conj(backward(conj(x))) bit for bit.
 //
-// Forms: 2, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (3, 5,
+// Forms: 2, 3, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (5,
 // 7, 9); coprime products by the prime-factor (Good-Thomas) map without inner twiddles (6, 10, 12,
 // 14, 15, 18, 20, 21, 24); 32 and 64 by Cooley-Tukey with their inner twiddles.
 #include <cstdint>
@@ -90,6 +90,23 @@ KELO_INLINE void four(W* x) {
   x[2] = simd::sub(e, g);
   x[1] = plusRot<Backward>(f, h);
   x[3] = minusRot<Backward>(f, h);
+}
+
+// y_1,2 = x_0 - s/2 ± iσ·(√3/2)·d with s = x_1 + x_2, d = x_1 - x_2: first x_0 ± iσ·(√3/2)·d, the
+// exchanged d times √3/2 with the signs of the rotation, one fused multiply-add; then -½·s added
+// by a second.
+template <bool Backward, class W>
+KELO_INLINE void three(W* x) {
+  using T = ScalarOf<W>;
+  constexpr T k = sinTurn<T>(1, 3);
+  const W s = simd::add(x[1], x[2]), d = simd::swapReIm(simd::sub(x[1], x[2]));
+  const W up = simd::broadcastComplex<T, W::kBits>(-k, k);    // exchanged d times these: +i·(√3/2)·d
+  const W down = simd::broadcastComplex<T, W::kBits>(k, -k);  // -i·(√3/2)·d
+  const W half = constant<W>(cosTurn<T>(1, 3));               // -1/2
+  const W p = simd::fmadd(d, Backward ? up : down, x[0]), m = simd::fmadd(d, Backward ? down : up, x[0]);
+  x[0] = simd::add(x[0], s);
+  x[1] = simd::fmadd(half, s, p);
+  x[2] = simd::fmadd(half, s, m);
 }
 
 // Split radix: the even outputs are a 4-point DFT of the half sums; the odd ones combine
@@ -276,7 +293,8 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 2) detail::two<Backward>(x);
   else if constexpr (N == 4) detail::four<Backward>(x);
   else if constexpr (N == 8) detail::eight<Backward>(x);
-  else if constexpr (N == 3 || N == 5 || N == 7 || N == 9) detail::symmetric<N, Backward>(x);
+  else if constexpr (N == 3) detail::three<Backward>(x);
+  else if constexpr (N == 5 || N == 7 || N == 9) detail::symmetric<N, Backward>(x);
   else if constexpr (N == 6) detail::primeFactor<2, 3, Backward>(x);
   else if constexpr (N == 10) detail::primeFactor<2, 5, Backward>(x);
   else if constexpr (N == 12) detail::primeFactor<4, 3, Backward>(x);
