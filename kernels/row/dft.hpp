@@ -210,19 +210,25 @@ KELO_INLINE void sixteen(V* x) {
 }
 
 // Odd N, each input paired with its mirror: y_j = A_j + iσB_j and y_(N-j) = A_j - iσB_j with
-// A_j = x_0 + Σ cos(2πjm/N)·(x_m + x_(N-m)) and B_j = Σ sin(2πjm/N)·(x_m - x_(N-m)).
-template <int N, bool Backward, class W>
+// A_j = x_0 + Σ cos(2πjm/N)·(x_m + x_(N-m)) and B_j = Σ sin(2πjm/N)·(x_m - x_(N-m)). y_0 adds
+// the pair sums to x_0 in the order of Sum (pair indices m).
+template <class W, int... M>
+KELO_INLINE W sumInOrder(W y, const W* s, std::integer_sequence<int, M...>) {
+  ((y = simd::add(y, s[M])), ...);
+  return y;
+}
+
+template <int N, bool Backward, class Sum, class W>
 KELO_INLINE void symmetric(W* x) {
   using T = ScalarOf<W>;
   constexpr int H = (N - 1) / 2;
   W s[H + 1], d[H + 1];
-  W y0 = x[0];
   forEach<H>([&](auto i) {
     constexpr int m = i + 1;
     s[m] = simd::add(x[m], x[N - m]);
     d[m] = simd::sub(x[m], x[N - m]);
-    y0 = simd::add(y0, s[m]);
   });
+  const W y0 = sumInOrder(x[0], s, Sum{});
   forEach<H>([&](auto i) {
     constexpr int j = i + 1;
     W a = x[0];
@@ -294,7 +300,9 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 4) detail::four<Backward>(x);
   else if constexpr (N == 8) detail::eight<Backward>(x);
   else if constexpr (N == 3) detail::three<Backward>(x);
-  else if constexpr (N == 5 || N == 7 || N == 9) detail::symmetric<N, Backward>(x);
+  else if constexpr (N == 5) detail::symmetric<5, Backward, std::integer_sequence<int, 1, 2>>(x);
+  else if constexpr (N == 7) detail::symmetric<7, Backward, std::integer_sequence<int, 1, 2, 3>>(x);
+  else if constexpr (N == 9) detail::symmetric<9, Backward, std::integer_sequence<int, 1, 2, 3, 4>>(x);
   else if constexpr (N == 6) detail::primeFactor<2, 3, Backward>(x);
   else if constexpr (N == 10) detail::primeFactor<2, 5, Backward>(x);
   else if constexpr (N == 12) detail::primeFactor<4, 3, Backward>(x);
@@ -308,6 +316,15 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 32) detail::cooleyTukey<4, 8, Backward>(x);
   else if constexpr (N == 64) detail::cooleyTukey<8, 8, Backward>(x);
   else static_assert(N == 1, "no DFT form for this length");
+}
+
+// The R-point DFT of a row pass: transform<R>, except that the 5- and 7-point passes sum output 0
+// in their own order, (x_0 + s_2) + s_1 and ((x_0 + s_1) + s_3) + s_2.
+template <int R, bool Backward, class W>
+KELO_INLINE void rowTransform(W* x) {
+  if constexpr (R == 5) detail::symmetric<5, Backward, std::integer_sequence<int, 2, 1>>(x);
+  else if constexpr (R == 7) detail::symmetric<7, Backward, std::integer_sequence<int, 1, 3, 2>>(x);
+  else transform<R, Backward>(x);
 }
 
 }  // namespace kelo::fft::dft

@@ -165,7 +165,7 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
     });
     for (int m = 1; m < R; ++m)
       x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
-    dft::transform<R, Backward>(x);
+    dft::rowTransform<R, Backward>(x);
     Real* o = out + 2 * L * b;
     for (int j = 0; j < R; ++j) simd::store(o + j * outStride, x[j]);
   }
@@ -173,7 +173,7 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
   const int t = static_cast<int>(rows - blocks * L);
   if (t == 0) return;
   detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
-  dft::transform<R, Backward>(x);
+  dft::rowTransform<R, Backward>(x);
   Real* o = out + 2 * L * blocks;
   for (int j = 0; j < R; ++j) simd::storeFirst(o + j * outStride, x[j], 2 * t);
 }
