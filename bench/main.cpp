@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   benchmark::AddCustomContext("kelo_backend", KELO_SIMD_EMULATED ? "emulated" : "native");
   kelo::bench::registerDirect();
   kelo::bench::registerVector();
+  kelo::bench::registerRow();
   kelo::bench::registerPlans();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

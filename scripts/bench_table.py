@@ -44,8 +44,8 @@ def run_benchmark(binary, min_time, bench_filter):
         return json.load(f)
 
 
-def collect_pairs(report):
-    """Returns [(family, size, layout, ours, fftw)], each side a dict of ns/item and bytes/s."""
+def collect_sides(report):
+    """Returns ({(family, size, layout): {impl: {ns, bytes}}}, keys in report order)."""
     sides = {}
     order = []
     for b in report.get("benchmarks", []):
@@ -62,8 +62,21 @@ def collect_pairs(report):
         items = b.get("items", 1.0) or 1.0
         ns = b["real_time"] * UNIT_NS[b.get("time_unit", "ns")]
         sides[key][impl] = {"ns": ns / items, "bytes": b.get("bytes_per_second")}
+    return sides, order
+
+
+def collect_pairs(report):
+    """Returns [(family, size, layout, ours, fftw)], each side a dict of ns/item and bytes/s."""
+    sides, order = collect_sides(report)
     return [(k[0], k[1], k[2], sides[k]["kelo"], sides[k]["fftw"])
             for k in order if "kelo" in sides[k] and "fftw" in sides[k]]
+
+
+def collect_alone(report):
+    """Returns [(family, size, layout, ours)] for our measurements without an FFTW side."""
+    sides, order = collect_sides(report)
+    return [(k[0], k[1], k[2], sides[k]["kelo"])
+            for k in order if "kelo" in sides[k] and "fftw" not in sides[k]]
 
 
 def describe_machine(context):
@@ -96,6 +109,20 @@ def print_table(title, machine, pairs):
           f"({by_family})")
 
 
+def print_alone(title, machine, alone):
+    if not alone:
+        return
+    print()
+    print(title)
+    print(machine)
+    header = f"{'family':<7} {'size':>5}  {'layout':<32} {'ns/item':>9}  {'traffic':>11}"
+    print(header)
+    print("-" * len(header))
+    for family, size, layout, ours in alone:
+        traffic = f"{ours['bytes'] / 1e9:7.1f} GB/s" if ours["bytes"] else ""
+        print(f"{family:<7} {size:>5}  {layout:<32} {ours['ns']:>9.2f}  {traffic:>11}")
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -114,9 +141,13 @@ def main():
         report = run_benchmark(binary, args.min_time, args.filter)
         kernels = "native AVX-512 kernels" if native else \
             "emulated kernels (this processor lacks AVX-512 F/BW/DQ/VL)"
-        print_table(f"fp{bits}, {kernels}; ns per transform (per column for vector), "
-                    "FFTW/ours > 1: ours is faster",
-                    describe_machine(report.get("context", {})), collect_pairs(report))
+        pairs, alone = collect_pairs(report), collect_alone(report)
+        if pairs or not alone:
+            print_table(f"fp{bits}, {kernels}; ns per transform (per column for vector), "
+                        "FFTW/ours > 1: ours is faster",
+                        describe_machine(report.get("context", {})), pairs)
+        print_alone(f"fp{bits}, {kernels}; ns per row (row twiddle passes, size = radix)",
+                    describe_machine(report.get("context", {})), alone)
 
 
 if __name__ == "__main__":

@@ -4,7 +4,7 @@
 // forward code is the backward code with the sign of every imaginary unit mirrored, so that with
 // float and double forward(x) is conj(backward(conj(x))) bit for bit.
 //
-// Forms: 2, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (3, 5,
+// Forms: 2, 3, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (5,
 // 7, 9); coprime products by the prime-factor (Good-Thomas) map without inner twiddles (6, 10, 12,
 // 14, 15, 18, 20, 21, 24); 32 and 64 by Cooley-Tukey with their inner twiddles.
 #include <cstdint>
@@ -90,6 +90,23 @@ KELO_INLINE void four(W* x) {
   x[2] = simd::sub(e, g);
   x[1] = plusRot<Backward>(f, h);
   x[3] = minusRot<Backward>(f, h);
+}
+
+// y_1,2 = x_0 - s/2 ± iσ·(√3/2)·d with s = x_1 + x_2, d = x_1 - x_2: first x_0 ± iσ·(√3/2)·d, the
+// exchanged d times √3/2 with the signs of the rotation, one fused multiply-add; then -½·s added
+// by a second.
+template <bool Backward, class W>
+KELO_INLINE void three(W* x) {
+  using T = ScalarOf<W>;
+  constexpr T k = sinTurn<T>(1, 3);
+  const W s = simd::add(x[1], x[2]), d = simd::swapReIm(simd::sub(x[1], x[2]));
+  const W up = simd::broadcastComplex<T, W::kBits>(-k, k);    // exchanged d times these: +i·(√3/2)·d
+  const W down = simd::broadcastComplex<T, W::kBits>(k, -k);  // -i·(√3/2)·d
+  const W half = constant<W>(cosTurn<T>(1, 3));               // -1/2
+  const W p = simd::fmadd(d, Backward ? up : down, x[0]), m = simd::fmadd(d, Backward ? down : up, x[0]);
+  x[0] = simd::add(x[0], s);
+  x[1] = simd::fmadd(half, s, p);
+  x[2] = simd::fmadd(half, s, m);
 }
 
 // Split radix: the even outputs are a 4-point DFT of the half sums; the odd ones combine
@@ -193,19 +210,25 @@ KELO_INLINE void sixteen(V* x) {
 }
 
 // Odd N, each input paired with its mirror: y_j = A_j + iσB_j and y_(N-j) = A_j - iσB_j with
-// A_j = x_0 + Σ cos(2πjm/N)·(x_m + x_(N-m)) and B_j = Σ sin(2πjm/N)·(x_m - x_(N-m)).
-template <int N, bool Backward, class W>
+// A_j = x_0 + Σ cos(2πjm/N)·(x_m + x_(N-m)) and B_j = Σ sin(2πjm/N)·(x_m - x_(N-m)). y_0 adds
+// the pair sums to x_0 in the order of Sum (pair indices m).
+template <class W, int... M>
+KELO_INLINE W sumInOrder(W y, const W* s, std::integer_sequence<int, M...>) {
+  ((y = simd::add(y, s[M])), ...);
+  return y;
+}
+
+template <int N, bool Backward, class Sum, class W>
 KELO_INLINE void symmetric(W* x) {
   using T = ScalarOf<W>;
   constexpr int H = (N - 1) / 2;
   W s[H + 1], d[H + 1];
-  W y0 = x[0];
   forEach<H>([&](auto i) {
     constexpr int m = i + 1;
     s[m] = simd::add(x[m], x[N - m]);
     d[m] = simd::sub(x[m], x[N - m]);
-    y0 = simd::add(y0, s[m]);
   });
+  const W y0 = sumInOrder(x[0], s, Sum{});
   forEach<H>([&](auto i) {
     constexpr int j = i + 1;
     W a = x[0];
@@ -276,7 +299,10 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 2) detail::two<Backward>(x);
   else if constexpr (N == 4) detail::four<Backward>(x);
   else if constexpr (N == 8) detail::eight<Backward>(x);
-  else if constexpr (N == 3 || N == 5 || N == 7 || N == 9) detail::symmetric<N, Backward>(x);
+  else if constexpr (N == 3) detail::three<Backward>(x);
+  else if constexpr (N == 5) detail::symmetric<5, Backward, std::integer_sequence<int, 1, 2>>(x);
+  else if constexpr (N == 7) detail::symmetric<7, Backward, std::integer_sequence<int, 1, 2, 3>>(x);
+  else if constexpr (N == 9) detail::symmetric<9, Backward, std::integer_sequence<int, 1, 2, 3, 4>>(x);
   else if constexpr (N == 6) detail::primeFactor<2, 3, Backward>(x);
   else if constexpr (N == 10) detail::primeFactor<2, 5, Backward>(x);
   else if constexpr (N == 12) detail::primeFactor<4, 3, Backward>(x);
@@ -290,6 +316,15 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 32) detail::cooleyTukey<4, 8, Backward>(x);
   else if constexpr (N == 64) detail::cooleyTukey<8, 8, Backward>(x);
   else static_assert(N == 1, "no DFT form for this length");
+}
+
+// The R-point DFT of a row pass: transform<R>, except that the 5- and 7-point passes sum output 0
+// in their own order, (x_0 + s_2) + s_1 and ((x_0 + s_1) + s_3) + s_2.
+template <int R, bool Backward, class W>
+KELO_INLINE void rowTransform(W* x) {
+  if constexpr (R == 5) detail::symmetric<5, Backward, std::integer_sequence<int, 2, 1>>(x);
+  else if constexpr (R == 7) detail::symmetric<7, Backward, std::integer_sequence<int, 1, 3, 2>>(x);
+  else transform<R, Backward>(x);
 }
 
 }  // namespace kelo::fft::dft

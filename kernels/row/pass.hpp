@@ -8,11 +8,15 @@
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
 // output. The last rows mod L rows (the tail) are read exactly, twiddled row by row with their
 // tail twiddle rows, transposed the same way with zero lanes for the missing rows, and stored
-// with masked stores of exactly the tail's rows.
+// with masked stores of exactly the tail's rows. The half-precision build parks tails of 9 to 15
+// rows of radix 7 and above in row buffers and brings them into element vectors with its tail
+// transposes.
 #include <algorithm>
 #include <cstdint>
 
+#include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
+#include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
 #include "simd/simd.hpp"
 
@@ -20,15 +24,8 @@ namespace kelo::fft::row {
 
 using W = simd::Vec<Real, 512>;
 
-// Complex slots of one tail twiddle row: R - 1 when R > L and R mod L = 1 (slot s holds element
-// s + 1, element 0 has none), else the smallest power of two or multiple of L not below R (slot
-// s holds element s, slot 0 the value 1).
-constexpr int tailRowSlots(int r) {
-  if (r > L && r % L == 1) return r - 1;
-  int pow2 = 1;
-  while (pow2 < r) pow2 *= 2;
-  return std::min(pow2, (r + L - 1) / L * L);
-}
+// Complex slots of one tail twiddle row, as the table writer lays it out.
+constexpr int tailRowSlots(int r) { return static_cast<int>(tailRowWidth(static_cast<std::uint64_t>(r), L)); }
 
 namespace detail {
 
@@ -46,25 +43,109 @@ KELO_INLINE void loadBlockChunk(const Real* block, W* x) {
   for (int m = 0; m < Count; ++m) x[First + m] = v[m];
 }
 
-// Element vectors First … First + Count - 1 of t < L tail rows, each row twiddled by Count slots
-// of its tail twiddle row starting at slot FirstSlot (or not at all when Twiddled is false).
+// Elements First … First + Count - 1 of tail row u, twiddled by Count slots of its tail twiddle
+// row starting at slot FirstSlot (or not at all when Twiddled is false); the other lanes are zero.
+template <int R, bool Backward, int First, int Count, int FirstSlot, bool Twiddled>
+KELO_INLINE W loadTailRow(const Real* rows, const Real* twid, int u) {
+  constexpr int slots = tailRowSlots(R);
+  const W v = simd::loadFirst<512>(rows + 2 * (u * R + First), 2 * Count);
+  if constexpr (!Twiddled) return v;
+  const W w = simd::loadFirst<512>(twid + 2 * (u * slots + FirstSlot), 2 * Count);
+  return simd::cmulDir<Backward>(v, simd::twiddleFromPairs(w));
+}
+
+// Element vectors First … First + Count - 1 of t < L tail rows, transposed in registers.
 template <int R, bool Backward, int First, int Count, int FirstSlot, bool Twiddled>
 KELO_INLINE void loadTailChunk(const Real* rows, const Real* twid, int t, W* x) {
-  constexpr int slots = tailRowSlots(R);
   W v[L];
-  for (int u = 0; u < L; ++u) {
-    if (u >= t) {
-      v[u] = simd::zero<Real, 512>();
-      continue;
-    }
-    v[u] = simd::loadFirst<512>(rows + 2 * (u * R + First), 2 * Count);
-    if constexpr (Twiddled) {
-      const W w = simd::loadFirst<512>(twid + 2 * (u * slots + FirstSlot), 2 * Count);
-      v[u] = simd::cmulDir<Backward>(v[u], simd::twiddleFromPairs(w));
-    }
-  }
+  for (int u = 0; u < L; ++u)
+    v[u] = u < t ? loadTailRow<R, Backward, First, Count, FirstSlot, Twiddled>(rows, twid, u)
+                 : simd::zero<Real, 512>();
   transposeSquare(v);
   for (int m = 0; m < Count; ++m) x[First + m] = v[m];
+}
+
+#if KELO_FP == 16
+
+// Tail row u (elements First … First + Count - 1, twiddled), or zero for a row past the tail.
+template <int R, bool Backward, int First, int Count>
+KELO_INLINE W parkedRow(const Real* rows, const Real* twid, int t, int u) {
+  return u < t ? loadTailRow<R, Backward, First, Count, First, true>(rows, twid, u) : simd::zero<Real, 512>();
+}
+
+// Calls f(buffer 0, …, buffer N - 1).
+template <int N, class F>
+KELO_INLINE void withBuffers(Real (*buf)[V], F&& f) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) { f(buf[I]...); }(std::make_index_sequence<N>{});
+}
+
+// Elements First … First + 7 of tail rows 0 … 7 parked in buf and of rows 8 … 14 in registers,
+// through transposeTail15x8, or through transposeTail16x8 when Short and at most 12 rows.
+template <int R, bool Backward, int First, bool Short>
+KELO_INLINE void loadEightColumns(const Real* rows, const Real* twid, int t, Real (*buf)[V], W* x) {
+  constexpr int count = std::min(8, R - First);
+  for (int u = 0; u < 8; ++u) simd::store(buf[u], parkedRow<R, Backward, First, count>(rows, twid, t, u));
+  W v[7];
+  for (int i = 0; i < 4; ++i) v[i] = parkedRow<R, Backward, First, count>(rows, twid, t, 8 + i);
+  if (Short && t <= 12) {
+    withBuffers<8>(buf, [&](auto... b) { transposeTail16x8(b..., v[0], v[1], v[2], v[3]); });
+  } else {
+    for (int i = 4; i < 7; ++i) v[i] = parkedRow<R, Backward, First, count>(rows, twid, t, 8 + i);
+    withBuffers<8>(buf, [&](auto... b) { transposeTail15x8(b..., v[0], v[1], v[2], v[3], v[4], v[5], v[6]); });
+  }
+  for (int m = 0; m < count; ++m) x[First + m] = simd::load<512>(buf[m]);
+}
+
+// Element vectors of a tail of 9 to 15 rows of radix 7 or more: the twiddled rows are parked in
+// row buffers (rows 8 or 12 onward of radices 7 to 12 stay in registers) and brought into
+// element vectors by the tail transposes, 16 elements at a time from radix 14 up.
+template <int R, bool Backward>
+KELO_INLINE void loadParkedTail(const Real* rows, const Real* twid, int t, W* x) {
+  static_assert(R >= 7 && !tailRowShifted(R, L));
+  alignas(64) Real buf[16][V];
+  if constexpr (R <= 8) {
+    loadEightColumns<R, Backward, 0, true>(rows, twid, t, buf, x);
+  } else if constexpr (R <= 12) {
+    for (int u = 0; u < 12; ++u) simd::store(buf[u], parkedRow<R, Backward, 0, R>(rows, twid, t, u));
+    const W v0 = parkedRow<R, Backward, 0, R>(rows, twid, t, 12);
+    const W v1 = parkedRow<R, Backward, 0, R>(rows, twid, t, 13);
+    const W v2 = parkedRow<R, Backward, 0, R>(rows, twid, t, 14);
+    withBuffers<12>(buf, [&](auto... b) { transposeTail15x12(b..., v0, v1, v2); });
+    for (int m = 0; m < R; ++m) x[m] = simd::load<512>(buf[m]);
+  } else {
+    constexpr int wide = R < 16 ? 1 : R / 16;  // chunks of up to 16 elements through transpose16x16
+    dft::forEach<wide>([&](auto c) {
+      constexpr int first = 16 * c, count = std::min(16, R - first);
+      for (int u = 0; u < 16; ++u) simd::store(buf[u], parkedRow<R, Backward, first, count>(rows, twid, t, u));
+      withBuffers<16>(buf, [](auto... b) { transpose16x16(b...); });
+      for (int m = 0; m < count; ++m) x[first + m] = simd::load<512>(buf[m]);
+    });
+    constexpr int rest = R - 16 * wide;
+    if constexpr (rest == 8) loadEightColumns<R, Backward, 16 * wide, false>(rows, twid, t, buf, x);
+    else if constexpr (rest > 0) loadTailChunk<R, Backward, 16 * wide, rest, 16 * wide, true>(rows, twid, t, x);
+  }
+}
+
+#endif
+
+// Element vectors of a tail of 1 ≤ t < L rows. Where the tail rows have no slot for element 0,
+// element 0 is a chunk of its own, untwiddled, and slot s serves element s + 1.
+template <int R, bool Backward>
+KELO_INLINE void loadTail(const Real* rows, const Real* twid, int t, W* x) {
+#if KELO_FP == 16
+  if constexpr (R >= 7) {
+    if (t > 8) {
+      loadParkedTail<R, Backward>(rows, twid, t, x);
+      return;
+    }
+  }
+#endif
+  constexpr int first = tailRowShifted(R, L) ? 1 : 0;
+  if constexpr (first == 1) loadTailChunk<R, Backward, 0, 1, 0, false>(rows, twid, t, x);
+  constexpr int chunks = (R - first + L - 1) / L;
+  dft::forEach<chunks>([&](auto c) {
+    loadTailChunk<R, Backward, first + c * L, std::min(L, R - first - c * L), c * L, true>(rows, twid, t, x);
+  });
 }
 
 }  // namespace detail
@@ -84,25 +165,15 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
     });
     for (int m = 1; m < R; ++m)
       x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
-    dft::transform<R, Backward>(x);
+    dft::rowTransform<R, Backward>(x);
     Real* o = out + 2 * L * b;
     for (int j = 0; j < R; ++j) simd::store(o + j * outStride, x[j]);
   }
 
   const int t = static_cast<int>(rows - blocks * L);
   if (t == 0) return;
-  const Real* tailIn = in + 2 * R * L * blocks;
-  const Real* tailTw = twid + 2 * (R - 1) * L * blocks;
-  // Where the tail rows have no slot for element 0, element 0 is a chunk of its own, untwiddled,
-  // and slot s serves element s + 1.
-  constexpr int first = tailRowSlots(R) == R - 1 ? 1 : 0;
-  if constexpr (first == 1) detail::loadTailChunk<R, Backward, 0, 1, 0, false>(tailIn, tailTw, t, x);
-  constexpr int tailChunks = (R - first + L - 1) / L;
-  dft::forEach<tailChunks>([&](auto c) {
-    detail::loadTailChunk<R, Backward, first + c * L, std::min(L, R - first - c * L), c * L, true>(tailIn, tailTw,
-                                                                                                 t, x);
-  });
-  dft::transform<R, Backward>(x);
+  detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
+  dft::rowTransform<R, Backward>(x);
   Real* o = out + 2 * L * blocks;
   for (int j = 0; j < R; ++j) simd::storeFirst(o + j * outStride, x[j], 2 * t);
 }

@@ -3,10 +3,13 @@
 // radix-16 plans use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
 
+#include "core/TwidLayout.hpp"
+#include "core/TwiddleWriters.hpp"
 #include "kernels/row/row.hpp"
 #include "simd/precision.hpp"
 #include "tests/support/guarded.hpp"
@@ -130,6 +133,40 @@ INSTANTIATE_TEST_SUITE_P(Levels, Radix16Combine,
                          ::testing::Values(CombineCase{1, L, 0}, CombineCase{2, L, 0}, CombineCase{3, 3 * L, 0},
                                            CombineCase{5, 2 * L, 0}, CombineCase{16, L, 0},
                                            CombineCase{48, 2 * L, 0}, CombineCase{4, L, 2 * L + 6}));
+
+// The sections as a radix-16 plan gets them: the core's writer for [3][r1][16^2][r3] lays out the
+// sections of both levels back to back (blocks r1, then 16·r1) ahead of the row table. Each level
+// reads its own section, holding exp(+2πi·j·b/(16·blocks)), and returns where the next begins.
+TEST(Radix16CombineLevels, ReadTheWritersSectionsInTurn) {
+  for (const std::uint32_t r1 : {3u, 5u, 16u}) {
+    const std::uint32_t list[] = {3, r1, fft::powerWord(16, 2), 16};
+    const std::size_t sections = 30 * (r1 - 1) + 30 * (16 * r1 - 1);
+    std::vector<Real> table(sections + 2 * 16 * 16 * r1 * 16 + 4 * L);  // row table and padding behind
+    fft::writeRowTwidTable<L, Real>(false, 0, list, table.data());
+    const Real* section = table.data();
+    for (const std::int64_t blocks : {std::int64_t{r1}, std::int64_t{16 * r1}}) {
+      SCOPED_TRACE(::testing::Message() << "r1 " << r1 << ", blocks " << blocks);
+      CombineRun run(CombineCase{blocks, L, 0});
+      std::copy_n(section, run.tw.size(), run.tw.data());
+      bool exact = true;
+      for (std::int64_t b = 1; b < blocks; ++b)
+        for (int j = 1; j < 16; ++j) {
+          const Cx w = unitRoot(j * b, 16 * blocks, +1);
+          const auto i = static_cast<std::size_t>(2 * (15 * (b - 1) + j - 1));
+          exact = exact && std::abs(static_cast<long double>(run.tw[i]) - w.real()) <= 2 * unitRoundoff<Real>() &&
+                  std::abs(static_cast<long double>(run.tw[i + 1]) - w.imag()) <= 2 * unitRoundoff<Real>();
+        }
+      EXPECT_TRUE(exact) << "the section does not hold this level's twiddles";
+      const Real* next = fft::radix16TwiddlePassBwd(run.blocks, run.cols, run.stride, run.tw.data(), run.data.data());
+      EXPECT_EQ(next, run.tw.data() + run.tw.size());
+      const auto [got, want] = run.compareWith(true);
+      const Error e = compare(got, want);
+      EXPECT_LE(e.rms, rmsBound<Real>(16));
+      EXPECT_LE(e.max, maxBound<Real>(16));
+      section += run.tw.size();
+    }
+  }
+}
 
 // Fewer columns than one register: nothing is read or written, the section is still skipped.
 // No block at all: nothing is read or written either.

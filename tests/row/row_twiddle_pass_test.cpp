@@ -1,13 +1,16 @@
 // Row twiddle passes: every radix of the table, both directions, against an exact "twiddle, DFT
 // across the row, transposed store" reference, over row counts that exercise full blocks and every
-// tail size, with input, table and output against protected pages.
+// tail size, with the table as the core's writer lays it out and input, table and output against
+// protected pages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "core/TwiddleWriters.hpp"
 #include "kernels/row/row.hpp"
 #include "simd/precision.hpp"
 #include "tests/support/guarded.hpp"
@@ -46,16 +49,36 @@ std::int64_t twiddleIndex(int r, std::int64_t rows, std::int64_t k, int m) {
   return 2 * (blocks * L * (r - 1) + (k - blocks * L) * tailWidth(r) + slot);
 }
 
-// exp(+2πi·k·m/(rows·r)) rounded to Real; filler slots keep the buffer's poison (NaN).
-void writeTable(Real* tw, int r, std::int64_t rows) {
+// The table of a pass of radix r over `rows` rows as a plan gets it: the core's writer for the
+// factor list [2][rows][r], whose row part is the whole table, copied into a guarded buffer of
+// exactly the table's size (the writer pads to whole vectors). The filler slots then hold NaN.
+void writeTable(Guarded<Real>& tw, int r, std::int64_t rows) {
+  std::vector<Real> padded(tw.size() + 2 * L);
+  const std::uint32_t list[] = {2, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(r)};
+  fft::writeRowTwidTable<L, Real>(false, 0, list, padded.data());
+  std::copy_n(padded.data(), tw.size(), tw.data());
+  const std::int64_t tailStart = (rows / L) * L * (r - 1);
+  for (std::int64_t u = 0; u < rows % L; ++u)
+    for (int s = 0; s < tailWidth(r); ++s)
+      if ((tailShifted(r) ? s + 1 : s) >= r) {
+        const auto i = static_cast<std::size_t>(2 * (tailStart + u * tailWidth(r) + s));
+        tw[i] = tw[i + 1] = static_cast<Real>(std::numeric_limits<float>::quiet_NaN());
+      }
+}
+
+// Whether every twiddle sits where the layout above puts it: exp(+2πi·k·m/(rows·r)), rounded.
+bool tableHoldsTheTwiddles(const Real* tw, int r, std::int64_t rows) {
+  const long double tolerance = 2 * unitRoundoff<Real>();
   for (std::int64_t k = 0; k < rows; ++k)
     for (int m = 0; m < r; ++m) {
       const std::int64_t i = twiddleIndex(r, rows, k, m);
       if (i < 0) continue;
       const Cx w = unitRoot(k * m, rows * r, +1);
-      tw[i] = static_cast<Real>(w.real());
-      tw[i + 1] = static_cast<Real>(w.imag());
+      if (std::abs(static_cast<long double>(tw[i]) - w.real()) > tolerance ||
+          std::abs(static_cast<long double>(tw[i + 1]) - w.imag()) > tolerance)
+        return false;
     }
+  return true;
 }
 
 // The outputs the pass must write, from the input and the table as they are (rounded twiddles
@@ -103,7 +126,7 @@ struct PassRun {
         tw(tableScalars(radix, n)),
         out(static_cast<std::size_t>((radix - 1) * outStride + 2 * n)) {
     fillRandom(in.data(), in.size(), static_cast<std::uint64_t>(1000 * radix + n));
-    writeTable(tw.data(), r, rows);
+    writeTable(tw, r, rows);
   }
 
   std::vector<Cx> run(bool backward) {
@@ -131,7 +154,7 @@ class RowTwiddlePass : public ::testing::TestWithParam<int> {};
 std::vector<std::int64_t> rowCounts() {
   std::vector<std::int64_t> n;
   for (std::int64_t k = 1; k <= 2 * L + 1; ++k) n.push_back(k);
-  for (std::int64_t k : {2 * L + 3, 3 * L - 1, 4 * L, 7 * L + 5}) n.push_back(k);
+  for (std::int64_t k : {2 * L + 3, 2 * L + L / 2 + 1, 3 * L - 1, 4 * L, 7 * L + 5}) n.push_back(k);
   return n;
 }
 
@@ -140,6 +163,7 @@ TEST_P(RowTwiddlePass, MatchesTheExactRowTransform) {
   for (const std::int64_t rows : rowCounts()) {
     for (const std::int64_t gap : {std::int64_t{0}, std::int64_t{6}}) {
       PassRun p(r, rows, gap);
+      EXPECT_TRUE(tableHoldsTheTwiddles(p.tw.data(), r, rows)) << "radix " << r << ", rows " << rows;
       for (const bool backward : {true, false}) {
         SCOPED_TRACE(::testing::Message() << "radix " << r << ", rows " << rows << ", gap " << gap
                                           << (backward ? ", backward" : ", forward"));
