@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {42, true, 0, 42},      {45, true, 0, 45},      {64, true, 0, 64},         {1536, true, 0, 64},
-    {4096, true, 16, 64},   {336, false, 32, 42},   {675, true, 32, 45},       {262144, false, 32, 64},
-    {262144, false, 64, 64}, {61440, false, 64, 64},
+    {42, true, 0, 42},       {45, true, 0, 45},        {64, true, 0, 64},       {1536, true, 0, 64},
+    {336, false, 32, 42},    {675, true, 32, 45},      {16384, false, 32, 64},  {4096, true, 16, 64},
+    {61440, false, 16, 64},  {262144, false, 16, 64},  {61440, false, 64, 64},
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << "n " << c.n << (c.strided ? " strided" : " contiguous") << ", radix " << c.radix;
+}
 
 int buildBits() { return static_cast<int>(8 * sizeof(Real)); }
 
