@@ -103,11 +103,13 @@ TEST_P(WideRadixLengths, MatchTheExactTransform) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WideRadixLengths, ::testing::ValuesIn(kCases), [](const auto& info) {
-  const Case& c = info.param;
+std::string caseName(const ::testing::TestParamInfo<Case>& param) {
+  const Case& c = param.param;
   return "n" + std::to_string(c.n) + (c.strided ? "_strided" : "_contiguous") +
          (c.bits != 0 ? "_fp" + std::to_string(c.bits) : "");
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WideRadixLengths, ::testing::ValuesIn(kCases), caseName);
 
 }  // namespace
 }  // namespace kelo::fft::ptest
