@@ -31,36 +31,17 @@ constexpr std::uint64_t kColumnRequest = ~std::uint64_t{0};
 // The radix of a power word, 0 for a plain factor word.
 std::int16_t radixPart(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
 
-// While the kernel families are being completed, a plan is built only when every kernel it
-// needs is in its table.
-bool entriesSet(const KernelEntry* entries, int count) {
-  for (int v = 0; v < count; ++v)
-    if (v % 2 == 0 ? entries[v].inplace == nullptr : entries[v].ooplace == nullptr) return false;
+// The half-precision build lists direct lengths above 128 whose kernels it does not hold yet;
+// a plan that needs one of them is not built.
+bool directReady(std::int64_t n) {
+  const KernelEntry* e = directEntries(n);
+  for (int v = 0; v < 8; ++v)
+    if (v % 2 == 0 ? e[v].inplace == nullptr : e[v].ooplace == nullptr) return false;
   return true;
 }
-bool directReady(std::int64_t n) { return entriesSet(directEntries(n), 8); }
-bool vectorReady(std::int64_t radix) { return entriesSet(vectorEntries(radix), kVectorVariants); }
-bool rowPassReady(std::int64_t radix) {
-  return rowPassEntries(radix)[0] != nullptr && rowPassEntries(radix)[1] != nullptr;
-}
-// Power words stand for the radix-16 combine passes, which are always there.
-bool vectorListReady(const std::uint32_t* list) {
-  for (unsigned i = 1; i <= factorCount(list[0]); ++i)
-    if (!isPowerWord(list[i]) && !vectorReady(static_cast<std::int32_t>(list[i]))) return false;
-  return true;
-}
-// A contiguous list: one direct length, or vector passes and a last row twiddle pass.
-bool contiguousListReady(const std::uint32_t* list) {
-  const unsigned c = factorCount(list[0]);
-  const auto last = static_cast<std::int32_t>(list[c]);
-  if (c == 1) return directReady(last);
-  for (unsigned i = 1; i < c; ++i)
-    if (!isPowerWord(list[i]) && !vectorReady(static_cast<std::int32_t>(list[i]))) return false;
-  return rowPassReady(last);
-}
-// The contiguous sub-plan of a chirp-z list.
+// The contiguous sub-plan of a chirp-z list: one direct length, or passes whose kernels all exist.
 bool bluesteinReady(const std::uint32_t* list, const TwidTable<Real>& twid) {
-  return twid && contiguousListReady(list);
+  return twid && (factorCount(list[0]) != 1 || directReady(static_cast<std::int32_t>(list[1])));
 }
 
 std::uint32_t cacheSize(std::int32_t kib) { return static_cast<std::uint32_t>(kib); }
@@ -75,7 +56,7 @@ std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
-    if (!twid || !contiguousListReady(factors)) return nullptr;
+    if (!twid) return nullptr;
     if (h == 2)
       return std::make_unique<InplaceCCTwoPass>(&dim, batch.n, batch.istride, factors,
                                                 std::move(twid));
@@ -99,7 +80,7 @@ std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
-    if (!twid || !contiguousListReady(factors)) return nullptr;
+    if (!twid) return nullptr;
     if (h == 2) return std::make_unique<OoplaceCCTwoPass>(&dim, batch, factors, std::move(twid));
     if (radixPart(factors[2]) == 16)
       return std::make_unique<OoplaceCCRadix16>(dim.n, batch.n, batch.istride, batch.ostride,
@@ -117,7 +98,6 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
   const std::uint32_t h = factors[0];
   const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
   if (h == 1) {
-    if (!vectorReady(v.n)) return nullptr;
     if (unitComplexStride(batch.istride))
       return std::make_unique<InplaceCCVecDirect>(v.n, v.istride, batch.n);
     return std::make_unique<InplaceCCVecDirectStrided>(
@@ -125,7 +105,7 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
-    if (!twid || !vectorListReady(factors)) return nullptr;
+    if (!twid) return nullptr;
     const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
     if (h == 3 && radixPart(factors[2]) == 16)
       return std::make_unique<InplaceCCVecRadix16>(l1, l2, v.n, v.istride, batch.n,
@@ -155,7 +135,6 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   const std::uint32_t h = factors[0];
   const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
   if (h == 1) {
-    if (!vectorReady(v.n)) return nullptr;
     if (interleavedBatch(batch))
       return std::make_unique<OoplaceCCVecDirect>(v.n, v.istride, v.ostride, batch.n);
     return std::make_unique<OoplaceCCVecDirectStrided>(
@@ -164,7 +143,7 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   }
   if (h == 2 || h == 3) {
     if (h == 3 && radixPart(factors[2]) == 8) return nullptr;
-    if (!twid || !vectorListReady(factors)) return nullptr;
+    if (!twid) return nullptr;
     const std::uint32_t l1 = cacheSize(factory.l1Size()), l2 = cacheSize(factory.l2Size());
     if (h == 3 && radixPart(factors[2]) == 16)
       return std::make_unique<OoplaceCCVecRadix16>(l1, l2, v.n, v.istride, v.ostride, batch,

@@ -1,5 +1,4 @@
-// The vector-kernel table of this build. Radices whose kernels are not part of the build yet
-// hold null entries.
+// The vector-kernel table of this build: twelve entries per radix of vectorRadices.
 #include "kernels/vector/table.hpp"
 
 #include "kernels/vector/kernels.hpp"
@@ -11,9 +10,6 @@
       KELO_IN(vectorKernel##R##Dir##ScaledInplace), KELO_OUT(vectorKernel##R##Dir##ScaledOoplace), \
       KELO_IN(vectorKernel##R##Dir##TwiddledInplace), KELO_OUT(vectorKernel##R##Dir##TwiddledOoplace)
 #define KELO_VECTOR_ROW(R) KELO_VECTOR_ROW_HALF(R, Bwd), KELO_VECTOR_ROW_HALF(R, Fwd)
-#define KELO_VECTOR_NO_ROW                                                                           \
-  KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, \
-      KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}, KernelEntry{}
 
 namespace kelo::fft {
 
@@ -32,6 +28,7 @@ const std::array<KernelEntry, vectorRadices.size() * kVectorVariants> vectorKern
     KELO_VECTOR_ROW(20), KELO_VECTOR_ROW(21), KELO_VECTOR_ROW(22), KELO_VECTOR_ROW(24), KELO_VECTOR_ROW(25),
     KELO_VECTOR_ROW(26), KELO_VECTOR_ROW(27),
     KELO_VECTOR_ROW(28), KELO_VECTOR_ROW(30), KELO_VECTOR_ROW(32), KELO_VECTOR_ROW(33),
-    KELO_VECTOR_ROW(35), KELO_VECTOR_ROW(36), KELO_VECTOR_ROW(40)};
+    KELO_VECTOR_ROW(35), KELO_VECTOR_ROW(36), KELO_VECTOR_ROW(40),
+    KELO_VECTOR_ROW(42), KELO_VECTOR_ROW(45), KELO_VECTOR_ROW(64)};
 
 }  // namespace kelo::fft

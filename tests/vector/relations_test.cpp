@@ -121,6 +121,26 @@ TEST_P(VectorKernelRelations, ForwardIsTheConjugateOfBackwardOnConjugatedInput) 
   }
 }
 
+// The scale 3 against the exact transform times 3, output for output: an output that misses the
+// scale or takes it twice is off by a third or three times its size, far beyond rounding (the
+// scale 1 above cannot show either).
+TEST_P(VectorKernelRelations, ScaleThreeTriplesEveryOutput) {
+  const Real three = 3;
+  for (bool forward : {false, true})
+    for (bool ooplace : {false, true}) {
+      Rows y = apply(r, kVariant(forward, VecScaled, ooplace), x, ostride(), &three);
+      for (std::int64_t c = 0; c < n; ++c) {
+        std::vector<Cx> col, got;
+        for (int j = 0; j < r; ++j) col.push_back(x.at(j, c));
+        std::vector<Cx> ref = test::referenceDft(col, forward ? -1 : +1);
+        for (Cx& z : ref) z *= 3;
+        for (int k = 0; k < r; ++k) got.push_back(y.at(k, c));
+        const test::Error e = test::compare(got, ref);
+        EXPECT_LE(e.max, test::maxBound<Real>(r)) << "forward " << forward << " ooplace " << ooplace << " column " << c;
+      }
+    }
+}
+
 std::string name(const ::testing::TestParamInfo<Param>& info) {
   return "r" + std::to_string(std::get<0>(info.param)) + "_n" + std::to_string(std::get<1>(info.param));
 }

@@ -74,6 +74,29 @@ TEST_P(VectorKernelStructure, RowZeroReachesEveryRowUnchanged) {
     }
 }
 
+// The radices 2^k: a column of ones meets no rounding, since every product and sum of the
+// first stage beyond the ones' own sums is of exact zeros; it gives exactly r in row 0 (r·s when
+// scaled by a power of two) and exact zeros elsewhere.
+class VectorKernelPowerOfTwo : public ::testing::TestWithParam<int> {};
+
+TEST_P(VectorKernelPowerOfTwo, ColumnOfOnesGivesExactlyTheRadixInRowZero) {
+  const int r = GetParam();
+  const Real s = Real(4);
+  for (bool forward : {false, true})
+    for (VecKind kind : {VecPlain, VecScaled}) {
+      Rows x = uniformColumns(std::vector<Cx>(static_cast<std::size_t>(r), Cx(1, 0)));
+      Rows y = apply(r, vectorVariant(forward, kind, true), x, x.stride, kind == VecScaled ? &s : nullptr);
+      const Real first = kind == VecScaled ? Real(4 * r) : Real(r);
+      for (int k = 0; k < r; ++k)
+        for (std::int64_t c = 0; c < kColumns; ++c) {
+          ASSERT_EQ(y.re(k, c), k == 0 ? first : Real(0)) << "row " << k << " kind " << kind;
+          ASSERT_EQ(y.im(k, c), Real(0)) << "row " << k << " kind " << kind;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PowersOfTwo, VectorKernelPowerOfTwo, ::testing::Values(2, 4, 8, 16, 32, 64), radixName);
+
 // An even radix: a unit in row r/2 gives +1 in the even rows and -1 in the odd ones.
 class VectorKernelEvenRadix : public ::testing::TestWithParam<int> {};
 
@@ -119,10 +142,12 @@ INSTANTIATE_TEST_SUITE_P(EightPointFirstStage, VectorKernelEightFirst, ::testing
 // so it writes to row k what the backward kernel writes to row (r - k) mod r. Radix 16 folds
 // its eighth-turn rotations differently in the two directions, so there only the even rows
 // mirror; radix 32 turns and joins its cosets in different forms for row k and row 32 - k
-// unless k is a multiple of 4; the Cooley-Tukey radices 25 = 5 × 5 and 27 = 9 × 3 turn the
-// first-stage outputs by twiddles that do not mirror, so only the rows that take no twiddle, the
-// multiples of 5 and 9, mirror there.
-int mirroredRowStep(int r) { return r == 16 ? 2 : r == 32 ? 4 : r == 25 ? 5 : r == 27 ? 9 : 1; }
+// unless k is a multiple of 4; the Cooley-Tukey radices 25 = 5 × 5, 27 = 9 × 3 and 64 = 8 × 8
+// turn the first-stage outputs by twiddles that do not mirror, so only the rows that take no
+// twiddle, the multiples of 5, 9 and 8, mirror there.
+int mirroredRowStep(int r) {
+  return r == 16 ? 2 : r == 32 ? 4 : r == 25 ? 5 : r == 27 ? 9 : r == 64 ? 8 : 1;
+}
 
 TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
   const int r = GetParam();
@@ -148,12 +173,12 @@ TEST_P(VectorKernelStructure, ForwardRowsMirrorBackwardRows) {
 
 INSTANTIATE_TEST_SUITE_P(EvenRadices, VectorKernelEvenRadix,
                          ::testing::Values(2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 36,
-                                           40),
+                                           40, 42, 64),
                          radixName);
 
 INSTANTIATE_TEST_SUITE_P(AllRadices, VectorKernelStructure,
                          ::testing::Values(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22,
-                                           24, 25, 26, 27, 28, 30, 32, 33, 35, 36, 40),
+                                           24, 25, 26, 27, 28, 30, 32, 33, 35, 36, 40, 42, 45, 64),
                          radixName);
 
 // The prime-factor radices: a column holding the rounded exp(-2πi·j·k0/r) transforms backward to
@@ -175,9 +200,10 @@ TEST_P(VectorKernelPrimeFactor, PlaneWaveLandsInItsRow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelPrimeFactor,
-                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26, 28, 30, 33, 35, 36, 40),
+                         ::testing::Values(10, 12, 14, 15, 18, 20, 21, 22, 24, 26, 28, 30, 33, 35, 36, 40,
+                                           42, 45),
                          radixName);
-INSTANTIATE_TEST_SUITE_P(CooleyTukey, VectorKernelPrimeFactor, ::testing::Values(25, 27), radixName);
+INSTANTIATE_TEST_SUITE_P(CooleyTukey, VectorKernelPrimeFactor, ::testing::Values(25, 27, 64), radixName);
 
 // A prime-factor radix r = p·(r/p) with coprime factors: a unit value in a row j that is a
 // multiple of r/p meets only the p-point stage (every other stage sees a single nonzero input at
@@ -211,12 +237,13 @@ INSTANTIATE_TEST_SUITE_P(GoodThomas, VectorKernelSingleStage,
                                            FactorParam{30, 5}, FactorParam{30, 3}, FactorParam{33, 11},
                                            FactorParam{33, 3}, FactorParam{35, 7}, FactorParam{35, 5},
                                            FactorParam{36, 9}, FactorParam{36, 4}, FactorParam{40, 8},
-                                           FactorParam{40, 5}));
+                                           FactorParam{40, 5}, FactorParam{42, 2}, FactorParam{42, 7},
+                                           FactorParam{42, 3}, FactorParam{45, 9}, FactorParam{45, 5}));
 
 // Radices 2q that split into 2 × q: with every odd row zero, the 2-point stage passes the even
 // rows through exactly, so both halves of the output are the q-point kernel's result on the
-// even rows, row k holding its row k mod q, in the plain and scaled kinds alike. For radix 30
-// this is the 15-point prime-factor kernel: the three stages nest.
+// even rows, row k holding its row k mod q, in the plain and scaled kinds alike. For radices 30
+// and 42 this is the 15- and 21-point prime-factor kernel: the three stages nest.
 class VectorKernelHalves : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
@@ -245,16 +272,18 @@ TEST_P(VectorKernelHalves, EvenRowsAloneGiveTheHalfRadixTransform) {
 
 INSTANTIATE_TEST_SUITE_P(TwoByOdd, VectorKernelHalves,
                          ::testing::Values(std::pair{10, 5}, std::pair{14, 7}, std::pair{18, 9}, std::pair{22, 11},
-                                           std::pair{26, 13}, std::pair{30, 15}));
+                                           std::pair{26, 13}, std::pair{30, 15}, std::pair{42, 21}));
 
-// The two-stage radices r = q·p: a column whose only non-zero rows are the multiples of r/q
-// feeds one q-point butterfly, and the other stage passes its outputs through unchanged, so row k
+// The multi-stage radices r = q·p: a column whose only non-zero rows are the multiples of r/q
+// feeds one q-point butterfly, and the other stages pass its outputs through unchanged, so row k
 // holds what the q-point kernel gives in its row k mod q when row (r/q)·m becomes its row m.
-// When that butterfly is the first stage, which carries the scale, the scaled kernels agree too;
-// the twiddled kernels agree when row (r/q)·m has the q-point kernel's twiddle of row m.
+// When that butterfly carries the scale as the q-point kernel does (the first stage, or the
+// 7-point stage of radix 42), the scaled kernels agree too; the twiddled kernels agree when row
+// (r/q)·m has the q-point kernel's twiddle of row m. Radix 64 scales its first 8-point stage at
+// other points than the radix-8 kernel, so only its plain and twiddled kinds are compared.
 struct SubRadix {
   int r, q;
-  bool firstStage;
+  bool scaledStage;
 };
 
 std::string subRadixName(const ::testing::TestParamInfo<SubRadix>& info) {
@@ -264,7 +293,7 @@ std::string subRadixName(const ::testing::TestParamInfo<SubRadix>& info) {
 class VectorKernelSubRadix : public ::testing::TestWithParam<SubRadix> {};
 
 TEST_P(VectorKernelSubRadix, MultiplesOfTheCofactorGiveTheSmallerTransform) {
-  const auto [r, q, firstStage] = GetParam();
+  const auto [r, q, scaledStage] = GetParam();
   const int step = r / q;
   std::mt19937_64 rng(static_cast<std::uint64_t>(r * 100 + q));
   const std::int64_t n = 2 * L + 3;
@@ -284,7 +313,7 @@ TEST_P(VectorKernelSubRadix, MultiplesOfTheCofactorGiveTheSmallerTransform) {
   }
   for (bool forward : {false, true})
     for (VecKind kind : {VecPlain, VecScaled, VecTwiddled}) {
-      if (kind == VecScaled && !firstStage) continue;
+      if (kind == VecScaled && !scaledStage) continue;
       const Real* arg = kind == VecScaled ? &s : kind == VecTwiddled ? twiddles.data() : nullptr;
       const Real* smallArg = kind == VecTwiddled ? smallTwiddles.data() : arg;
       Rows y = apply(r, vectorVariant(forward, kind, true), x, 2 * n, arg);
@@ -302,7 +331,9 @@ INSTANTIATE_TEST_SUITE_P(TwoStageRadices, VectorKernelSubRadix,
                                            SubRadix{25, 5, true}, SubRadix{26, 13, true}, SubRadix{26, 2, false},
                                            SubRadix{27, 9, true}, SubRadix{35, 7, true}, SubRadix{35, 5, false},
                                            SubRadix{36, 9, true}, SubRadix{36, 4, false}, SubRadix{40, 8, true},
-                                           SubRadix{40, 5, false}),
+                                           SubRadix{40, 5, false}, SubRadix{42, 7, true}, SubRadix{42, 3, false},
+                                           SubRadix{42, 2, false}, SubRadix{45, 9, true}, SubRadix{45, 5, false},
+                                           SubRadix{64, 8, false}),
                          subRadixName);
 
 }  // namespace

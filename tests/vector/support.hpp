@@ -18,7 +18,7 @@ namespace kelo::fft::vtest {
 using test::Cx;
 
 // The radices whose kernels this build holds.
-inline const std::vector<int> kRadices = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26, 27, 28, 30, 32, 33, 35, 36, 40};
+inline const std::vector<int> kRadices = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 20, 21, 22, 24, 25, 26, 27, 28, 30, 32, 33, 35, 36, 40, 42, 45, 64};
 
 inline int radixIndex(int radix) {
   return static_cast<int>(std::lower_bound(vectorRadices.begin(), vectorRadices.end(), radix) -
