@@ -225,14 +225,14 @@ std::string lengthName(const ::testing::TestParamInfo<std::int32_t>& info) {
 INSTANTIATE_TEST_SUITE_P(AllLengths, DirectLength, ::testing::ValuesIn(builtLengths()), lengthName);
 
 // The table: ascending sizes; the eight entries of a length are all set or all null (a length
-// whose kernels the build lacks yet), and every listed length up to 60 has all eight.
+// whose kernels the build lacks yet), and every listed length up to 128 has all eight.
 TEST(DirectTable, EntriesComeInCompleteGroupsOfEight) {
   for (std::size_t i = 0; i < fft::directSizes.size(); ++i) {
     if (i > 0) {
       EXPECT_LT(fft::directSizes[i - 1], fft::directSizes[i]);
     }
     const bool built = fft::directKernels[8 * i].inplace != nullptr;
-    EXPECT_TRUE(built || fft::directSizes[i] > 60) << fft::directSizes[i];
+    EXPECT_TRUE(built || fft::directSizes[i] > 128) << fft::directSizes[i];
     for (int v = 0; v < 8; ++v) {
       EXPECT_EQ(fft::directKernels[8 * i + v].inplace != nullptr, built) << fft::directSizes[i] << " " << variantName(v);
     }
