@@ -1,5 +1,5 @@
 #pragma once
-// Direct kernels of the two-level construction (lengths 20 to 60): n = N1·N2, input element
+// Direct kernels of the two-level construction (lengths 20 to 128): n = N1·N2, input element
 // j = N2·r + c is row r, column c; output element k = k1 + N1·k2.
 //
 // 1. Load: every row is read into the same row pieces, each a run of consecutive columns.
