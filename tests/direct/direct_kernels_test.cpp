@@ -93,6 +93,21 @@ TEST_P(DirectVariant, ImpulseAtEveryElement) {
   }
 }
 
+// An impulse at element 0 meets only additions of zeros, factors of exactly 1 and the scale: every
+// output is exactly 1 (or s), whatever the length's rounding elsewhere.
+TEST_P(DirectVariant, ImpulseAtZeroGivesExactlyOneEverywhere) {
+  std::vector<Real> in(static_cast<std::size_t>(scalars()), Real(0));
+  in[0] = Real(1);
+  std::vector<Real> out = in;
+  const Real s = static_cast<Real>(-1.5);
+  runDirect(n(), var(), 1, scalars(), scalars(), var().scaled() ? &s : nullptr, in.data(), out.data());
+  const double expected = var().scaled() ? -1.5 : 1.0;
+  for (std::int64_t k = 0; k < n(); ++k) {
+    ASSERT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k)]), expected) << "output " << k;
+    ASSERT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k + 1)]), 0.0) << "output " << k;
+  }
+}
+
 // An empty or negative count returns before anything is read: the data pointers lead into a
 // protected page and the scale pointer is null.
 TEST_P(DirectVariant, EmptyBatchTouchesNothing) {
