@@ -85,5 +85,11 @@ template <class T>
 consteval T sinTurn(std::int64_t m, std::int64_t n) {
   return static_cast<T>(detail::turn(m, n).s);
 }
+// tan(2π·m/n), correctly rounded to T (the angle must not be an odd multiple of π/2).
+template <class T>
+consteval T tanTurn(std::int64_t m, std::int64_t n) {
+  const detail::CosSin t = detail::turn(m, n);
+  return static_cast<T>(t.s / t.c);
+}
 
 }  // namespace kelo::fft

@@ -48,6 +48,17 @@ constexpr std::array<KernelEntry, 8> entriesOf(std::int32_t n) {
 #endif
     KELO_DIRECT_ENTRIES(54)
     KELO_DIRECT_ENTRIES(60)
+    KELO_DIRECT_ENTRIES(64)
+#if KELO_FP != 64
+    KELO_DIRECT_ENTRIES(72)
+    KELO_DIRECT_ENTRIES(75)
+    KELO_DIRECT_ENTRIES(80)
+    KELO_DIRECT_ENTRIES(90)
+    KELO_DIRECT_ENTRIES(96)
+    KELO_DIRECT_ENTRIES(108)
+    KELO_DIRECT_ENTRIES(120)
+    KELO_DIRECT_ENTRIES(128)
+#endif
     default:
       return {};
   }

@@ -93,6 +93,21 @@ TEST_P(DirectVariant, ImpulseAtEveryElement) {
   }
 }
 
+// An impulse at element 0 meets only additions of zeros, factors of exactly 1 and the scale: every
+// output is exactly 1 (or s), whatever the length's rounding elsewhere.
+TEST_P(DirectVariant, ImpulseAtZeroGivesExactlyOneEverywhere) {
+  std::vector<Real> in(static_cast<std::size_t>(scalars()), Real(0));
+  in[0] = Real(1);
+  std::vector<Real> out = in;
+  const Real s = static_cast<Real>(-1.5);
+  runDirect(n(), var(), 1, scalars(), scalars(), var().scaled() ? &s : nullptr, in.data(), out.data());
+  const double expected = var().scaled() ? -1.5 : 1.0;
+  for (std::int64_t k = 0; k < n(); ++k) {
+    ASSERT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k)]), expected) << "output " << k;
+    ASSERT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k + 1)]), 0.0) << "output " << k;
+  }
+}
+
 // An empty or negative count returns before anything is read: the data pointers lead into a
 // protected page and the scale pointer is null.
 TEST_P(DirectVariant, EmptyBatchTouchesNothing) {
@@ -225,14 +240,14 @@ std::string lengthName(const ::testing::TestParamInfo<std::int32_t>& info) {
 INSTANTIATE_TEST_SUITE_P(AllLengths, DirectLength, ::testing::ValuesIn(builtLengths()), lengthName);
 
 // The table: ascending sizes; the eight entries of a length are all set or all null (a length
-// whose kernels the build lacks yet), and every listed length up to 60 has all eight.
+// whose kernels the build lacks yet), and every listed length up to 128 has all eight.
 TEST(DirectTable, EntriesComeInCompleteGroupsOfEight) {
   for (std::size_t i = 0; i < fft::directSizes.size(); ++i) {
     if (i > 0) {
       EXPECT_LT(fft::directSizes[i - 1], fft::directSizes[i]);
     }
     const bool built = fft::directKernels[8 * i].inplace != nullptr;
-    EXPECT_TRUE(built || fft::directSizes[i] > 60) << fft::directSizes[i];
+    EXPECT_TRUE(built || fft::directSizes[i] > 128) << fft::directSizes[i];
     for (int v = 0; v < 8; ++v) {
       EXPECT_EQ(fft::directKernels[8 * i + v].inplace != nullptr, built) << fft::directSizes[i] << " " << variantName(v);
     }
