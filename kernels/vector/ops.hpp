@@ -30,6 +30,19 @@ using Rows = std::array<W, R>;
 
 KELO_INLINE W bc(Real x) { return simd::broadcast<Real, 512>(x); }
 
+// m·a ± b with one rounding when Scaled, else a ± b (m unused): the first butterfly step of a
+// kernel that folds its scale into it.
+template <bool Scaled>
+KELO_INLINE W scaledSum(W m, W a, W b) {
+  if constexpr (Scaled) return simd::fmadd(m, a, b);
+  else return simd::add(a, b);
+}
+template <bool Scaled>
+KELO_INLINE W scaledDifference(W m, W a, W b) {
+  if constexpr (Scaled) return simd::fmsub(m, a, b);
+  else return simd::sub(a, b);
+}
+
 // The rounded product of two scalars, taken in the element type's own arithmetic.
 KELO_INLINE W product(Real a, Real b) { return simd::mul(bc(a), bc(b)); }
 

@@ -27,14 +27,8 @@ struct Radix16 {
         s8(vk::bc(Backward ? sinTurn<Real>(1, 16) : -sinTurn<Real>(1, 16))), t8(vk::bc(kTan)) {}
 
   // a ± b, or s·a ± b when scaled.
-  KELO_INLINE W plus(W a, W b) const {
-    if constexpr (Scaled) return fmadd(m, a, b);
-    else return add(a, b);
-  }
-  KELO_INLINE W minus(W a, W b) const {
-    if constexpr (Scaled) return fmsub(m, a, b);
-    else return sub(a, b);
-  }
+  KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
+  KELO_INLINE W minus(W a, W b) const { return vk::scaledDifference<Scaled>(m, a, b); }
 
   // The 4-point transform of a coset over its rows c, c + 4, c + 8, c + 12: Z0, Z1, Z2, Z3 (the
   // scaled form for odd cosets). Coset 2 gives R = (1 ± i)·Z1 and R' = (1 ∓ i)·Z3 in place of

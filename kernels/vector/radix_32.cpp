@@ -44,14 +44,8 @@ struct Radix32 {
   }
 
   // a ± b, or s·a ± b when scaled.
-  KELO_INLINE W plus(W a, W b) const {
-    if constexpr (Scaled) return fmadd(m, a, b);
-    else return add(a, b);
-  }
-  KELO_INLINE W minus(W a, W b) const {
-    if constexpr (Scaled) return fmsub(m, a, b);
-    else return sub(a, b);
-  }
+  KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
+  KELO_INLINE W minus(W a, W b) const { return vk::scaledDifference<Scaled>(m, a, b); }
 
   // u·ω^E.
   template <int E>

@@ -119,14 +119,8 @@ struct Radix64 {
   KELO_INLINE W tangentTurn(W z) const { return vk::fmaI<P>(tangent, z, z); }
 
   // a ± b, or s·a ± b when scaled.
-  KELO_INLINE W plus(W a, W b) const {
-    if constexpr (Scaled) return fmadd(m, a, b);
-    else return add(a, b);
-  }
-  KELO_INLINE W minus(W a, W b) const {
-    if constexpr (Scaled) return fmsub(m, a, b);
-    else return sub(a, b);
-  }
+  KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
+  KELO_INLINE W minus(W a, W b) const { return vk::scaledDifference<Scaled>(m, a, b); }
 
   // Layers 2 (odd half) and 3 of an 8-point transform: from the even half e0 .. e3 and the
   // odd layer-1 values a1, b1 and a3, b3 (a3 negated when NA3, b3 when NB3), the outputs 0 .. 7.
