@@ -2,6 +2,15 @@
 set(KELO_NATIVE_ISA -mavx512f -mavx512bw -mavx512dq -mavx512vl -mfma -mf16c)
 set(KELO_EMULATED_ISA -mavx2 -mfma -mf16c)
 
+# kelo_add_objects(target sources definitions flags): an object library of plug-in code.
+function(kelo_add_objects target sources defs flags)
+  add_library(${target} OBJECT ${sources})
+  target_compile_definitions(${target} PRIVATE ${defs})
+  target_compile_options(${target} PRIVATE ${KELO_WARNINGS} ${KELO_FP_FLAGS} ${flags})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 # kelo_add_plugin(target precision backend output-dir core-target)
 #   precision: 32, 16 or 64; backend: native or emulated.
 # The library file is always libkelo_fft_avx512_fp<precision>.so, so a host finds a test copy by
@@ -18,29 +27,16 @@ function(kelo_add_plugin target fp backend outdir core)
     set(emulated 1)
   endif()
 
-  set(defs KELO_FP=${fp} KELO_SIMD_EMULATED=${emulated})
-
-  # Planning code is built for the baseline processor, kernels and plans with the vector ISA.
-  set(objects)
-  foreach(part planning vector)
-    if(part STREQUAL "planning")
-      set(sources ${KELO_PLANNING_SOURCES})
-      set(flags -O2)
-    else()
-      set(sources ${KELO_VECTOR_SOURCES})
-      set(flags -O3 ${isa})
-    endif()
-    if(NOT sources)
-      continue()
-    endif()
-    add_library(${target}_${part} OBJECT ${sources})
-    target_compile_definitions(${target}_${part} PRIVATE ${defs})
-    target_compile_options(${target}_${part} PRIVATE ${KELO_WARNINGS} ${KELO_FP_FLAGS} ${flags})
-    target_include_directories(${target}_${part} PRIVATE ${CMAKE_SOURCE_DIR})
-    set_target_properties(${target}_${part} PROPERTIES
-      CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    list(APPEND objects $<TARGET_OBJECTS:${target}_${part}>)
-  endforeach()
+  # Planning code is built for the baseline processor and does not depend on the vector backend:
+  # one set of objects per precision serves both plug-ins of that precision.
+  set(planning kelo_planning_fp${fp})
+  if(NOT TARGET ${planning})
+    kelo_add_objects(${planning} "${KELO_PLANNING_SOURCES}" KELO_FP=${fp} -O2)
+  endif()
+  # Kernels and plans carry the vector instructions of the backend.
+  kelo_add_objects(${target}_vector "${KELO_VECTOR_SOURCES}" "KELO_FP=${fp};KELO_SIMD_EMULATED=${emulated}"
+    "-O3;${isa}")
+  set(objects $<TARGET_OBJECTS:${planning}> $<TARGET_OBJECTS:${target}_vector>)
   # The objects, for test and benchmark programs that call internals directly.
   set(${target}_OBJECTS ${objects} PARENT_SCOPE)
 

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
-ensure_packages cmake ninja-build g++ libgtest-dev libbenchmark-dev libfftw3-dev python3
+ensure_packages cmake ninja-build g++ ccache libgtest-dev libbenchmark-dev libfftw3-dev python3
 
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON \

@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
+start=$SECONDS
 
-ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
+ensure_packages cmake ninja-build g++ ccache libgtest-dev libfftw3-dev
 
 build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON \
@@ -24,14 +25,21 @@ if cpu_has avx512f avx512bw avx512dq avx512vl; then
   if cpu_has avx512_fp16; then
     labels+="|native_fp16"
     targets+=(kelo_tests_native_fp16)
+    plan="the emulated and the native builds of fp32, fp16 and fp64: this processor has"
+    plan+=" AVX-512 F/BW/DQ/VL and AVX512-FP16"
   else
+    plan="the emulated builds of fp32, fp16 and fp64 and the native fp32 and fp64 builds: this"
+    plan+=" processor has AVX-512 F/BW/DQ/VL but not AVX512-FP16"
     note="NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its"
     note+=" exports checked, but its code cannot run here; fp16 is tested on the emulated build."
   fi
 else
+  plan="the emulated builds of fp32, fp16 and fp64 only: this processor lacks AVX-512"
+  plan+=" F/BW/DQ/VL, so the native plug-ins are built and their exports checked but not run"
   note="NOTE: this processor lacks AVX-512 F/BW/DQ/VL: the native plug-ins were built and their"
   note+=" exports checked, but their code cannot run here; the tests run on the emulated builds."
 fi
+echo "test.sh: testing $plan"
 if ! cmake --build "$build" --target "${targets[@]}"; then
   echo "test.sh: the build failed" >&2
   exit 1
@@ -46,4 +54,6 @@ set -e
 [ -z "${note:-}" ] || echo "$note"
 summary=$(grep -E "tests passed" "$log" | tail -n1 || true)
 echo "test summary (labels $labels): ${summary:-no summary: ctest did not run the tests}"
+elapsed=$((SECONDS - start))
+printf 'test.sh: total time %d min %02d s\n' $((elapsed / 60)) $((elapsed % 60))
 exit "$status"

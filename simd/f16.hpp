@@ -44,6 +44,8 @@ KELO_INLINE Twiddle<_Float16, Bits> loadTwiddle(const _Float16* p) {
 // The emulated register is processed in groups of eight halves (128 bits): F16C widens a group
 // to eight binary32 values, exactly, and rounds eight binary32 values back to binary16 with
 // round-to-nearest-even, named in the instruction so that the MXCSR rounding mode plays no part.
+// The arithmetic operations are functions of their own rather than inlined: each is many steps,
+// and inlined into every kernel they cost much compile time and give the test copies nothing.
 template <int Bits>
 struct Arith<_Float16, Bits> {
   using W = Vec<_Float16, Bits>;
@@ -65,9 +67,9 @@ struct Arith<_Float16, Bits> {
   // binary16. The product is exact in binary32 (2·11 bits); for the sum and difference,
   // binary32 has 24 >= 2·11 + 2 bits, so rounding its rounded result again gives the
   // correctly rounded binary16 result.
-  static KELO_INLINE W add(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x + y; }, a, b); }
-  static KELO_INLINE W sub(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x - y; }, a, b); }
-  static KELO_INLINE W mul(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x * y; }, a, b); }
+  [[gnu::noinline]] static W add(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x + y; }, a, b); }
+  [[gnu::noinline]] static W sub(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x - y; }, a, b); }
+  [[gnu::noinline]] static W mul(W a, W b) { return groupwise([](__m256 x, __m256 y) { return x * y; }, a, b); }
 
   // a·b + c rounded once to binary16. The product p of two binary16 values is exact in
   // binary32; TwoSum splits p + c exactly into the rounded sum s and its error e, and s is
@@ -86,11 +88,11 @@ struct Arith<_Float16, Bits> {
     return __builtin_bit_cast(__m256, (sb + overshoot) | (inexact & 1));
   }
 
-  static KELO_INLINE W fmadd(W a, W b, W c) {
+  [[gnu::noinline]] static W fmadd(W a, W b, W c) {
     return groupwise([](__m256 x, __m256 y, __m256 z) { return sumRoundedToOdd(x * y, z); }, a, b, c);
   }
 
-  static KELO_INLINE W fmaddsub(W a, W b, W c) { return fmadd(a, b, negReal(c)); }
+  [[gnu::noinline]] static W fmaddsub(W a, W b, W c) { return fmadd(a, b, negReal(c)); }
 
   static KELO_INLINE W loadFirst(const _Float16* p, int scalars) {
     W r = zero<_Float16, Bits>();
@@ -104,11 +106,11 @@ struct Arith<_Float16, Bits> {
   // The processor's complex multiply of x = a + i·b by w = c + i·d rounds at each fused step:
   // t = (a·c, b·c) is rounded, then re = t_re - b·d and im = t_im + a·d are each one fused
   // multiply-add.
-  static KELO_INLINE W cmul(W x, const Twiddle<_Float16, Bits>& w) {
+  [[gnu::noinline]] static W cmul(W x, const Twiddle<_Float16, Bits>& w) {
     return fmadd(negReal(swapReIm(x)), dupImag(w.cw), mul(x, dupReal(w.cw)));
   }
   // The conjugating form multiplies by conj(w): re = t_re + b·d, im = t_im - a·d.
-  static KELO_INLINE W cmulConj(W x, const Twiddle<_Float16, Bits>& w) {
+  [[gnu::noinline]] static W cmulConj(W x, const Twiddle<_Float16, Bits>& w) {
     return fmadd(negImag(swapReIm(x)), dupImag(w.cw), mul(x, dupReal(w.cw)));
   }
 };

@@ -55,7 +55,9 @@ namespace detail {
 // emulated backend has no 512-bit registers, and the compiler moves a 512-bit shuffle of 16-bit
 // elements scalar by scalar, each through a general register; there every 512-bit source and
 // result of halves is taken as two 256-bit halves, and each part of the result is made by
-// 256-bit shuffles from the halves it draws on. The results are the same bits either way.
+// 256-bit shuffles from the halves it draws on. The results are the same bits either way. Those
+// emulated shuffles are functions of their own: inlined, their many steps in every kernel cost
+// much compile time and give the test copies nothing.
 template <int... I>
 struct Shuffle {
   static constexpr int kIndex[] = {I...};
@@ -67,7 +69,16 @@ struct Shuffle {
     constexpr bool k512 = sizeof(R) > 32 || kOut * sizeof(T) > 32;
     if constexpr (!KELO_SIMD_EMULATED || sizeof(T) != 2 || !k512) {
       return __builtin_shufflevector(a, b, I...);
-    } else if constexpr (kOut * sizeof(T) <= 32) {
+    } else {
+      return split(a, b);
+    }
+  }
+
+  template <class R>
+  [[gnu::noinline]] static auto split(R a, R b) {
+    using T = std::remove_cvref_t<decltype(a[0])>;
+    constexpr int kOut = sizeof...(I);
+    if constexpr (kOut * sizeof(T) <= 32) {
       return part<0, kOut>(a, b, std::make_index_sequence<kOut>{});
     } else {
       constexpr int h = kOut / 2;

@@ -60,16 +60,18 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
 
 }  // namespace kelo::fft::vk
 
-// The twelve named kernels of radix R from the butterfly template B.
+// The twelve named kernels of radix R from the butterfly template B. The frame loads every row of
+// a group before it stores one, so the in-place kernel is the out-of-place one with the same
+// pointer and distance: one body, which the in-place entry calls.
 #define KELO_VECTOR_KERNEL_PAIR(R, B, Dir, Backward, KindName, Kind)                                \
-  KELO_KERNEL_FLATTEN void vectorKernel##R##Dir##KindName##Inplace(                                 \
-      std::int64_t count, std::int64_t dist, const Real* scaleOrTwiddles, Real* data) {             \
-    vk::vectorPass<B, Backward, Kind>(count, dist, dist, scaleOrTwiddles, data, data);              \
-  }                                                                                                 \
-  KELO_KERNEL_FLATTEN void vectorKernel##R##Dir##KindName##Ooplace(                                 \
+  [[gnu::noinline]] KELO_KERNEL_FLATTEN void vectorKernel##R##Dir##KindName##Ooplace(               \
       std::int64_t count, std::int64_t idist, std::int64_t odist, const Real* scaleOrTwiddles,      \
       const Real* in, Real* out) {                                                                  \
     vk::vectorPass<B, Backward, Kind>(count, idist, odist, scaleOrTwiddles, in, out);               \
+  }                                                                                                 \
+  void vectorKernel##R##Dir##KindName##Inplace(std::int64_t count, std::int64_t dist,               \
+                                               const Real* scaleOrTwiddles, Real* data) {           \
+    vectorKernel##R##Dir##KindName##Ooplace(count, dist, dist, scaleOrTwiddles, data, data);        \
   }
 
 #define KELO_DEFINE_VECTOR_KERNELS(R, B)                                                            \

@@ -15,6 +15,7 @@
 
 #include "factory/makers.hpp"
 #include "tests/planning/build_values.hpp"
+#include "tests/support/paths.hpp"
 
 namespace kelo::fft::test {
 namespace {
@@ -61,10 +62,10 @@ struct Library {
   void* symbol(const std::string& name) const { return dlsym(handle, name.c_str()); }
 };
 
-class PluginFile : public ::testing::TestWithParam<const char*> {
+class PluginFile : public ::testing::TestWithParam<std::string> {
  protected:
   std::string path() const {
-    return std::string(GetParam()) + "/libkelo_fft_avx512_fp" + kBitsText + ".so";
+    return GetParam() + "/libkelo_fft_avx512_fp" + kBitsText + ".so";
   }
   std::string name(const char* stem, const char* suffix = "") const {
     return std::string(stem) + kBitsText + suffix;
@@ -134,7 +135,7 @@ TEST_P(PluginFile, VersionAndMakersAreReachableByName) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, PluginFile, ::testing::Values(KELO_EMU_DIR, KELO_LIB_DIR),
+INSTANTIATE_TEST_SUITE_P(Builds, PluginFile, ::testing::Values(kelo::test::emulatedPluginDir(), kelo::test::nativePluginDir()),
                          [](const auto& p) { return p.index == 0 ? "emulated" : "native"; });
 
 }  // namespace
