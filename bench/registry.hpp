@@ -23,5 +23,6 @@ void registerDirect();
 void registerVector();
 void registerRow();
 void registerPlans();
+void registerPlans2d();
 
 }  // namespace kelo::bench
