@@ -8,9 +8,7 @@
 #include "factory/nullPlans.hpp"
 #include "factory/requests.hpp"
 #include "plans/complex/Bluestein.hpp"
-#include "plans/complex/CC2dColumnKernel.hpp"
-#include "plans/complex/CC2dColumnPlan.hpp"
-#include "plans/complex/CC2dColumnTwoPass.hpp"
+#include "plans/complex/CC2dColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
 #include "plans/complex/Direct.hpp"
 #include "plans/complex/Radix16.hpp"
@@ -179,9 +177,9 @@ std::unique_ptr<PlanInterface<ColumnKernel>> gridPlan(const Factory& factory, co
                                                       MakeDirect makeDirect) {
   const std::uint32_t h = factors[0];
   if (h == 1 && factors[2] == 1) return directReady(dims[1].n) ? makeDirect() : nullptr;
-  if (h == 1) return buildCC2dColumnKernel<ColumnKernel>(factory, dims, batch, factors, twid);
-  if (h == 2) return buildCC2dColumnTwoPass<ColumnTwoPass>(factory, dims, batch, factors, twid);
-  return buildCC2dColumnPlan<ColumnPlan>(factory, dims, batch, factors, twid);
+  if (h == 1) return buildCC2dColumns<ColumnKernel>(factory, dims, batch, factors, twid);
+  if (h == 2) return buildCC2dColumns<ColumnTwoPass>(factory, dims, batch, factors, twid);
+  return buildCC2dColumns<ColumnPlan>(factory, dims, batch, factors, twid);
 }
 
 std::unique_ptr<InplaceCC<Real>> gridInplace(const Factory& factory, const Dim* dims,

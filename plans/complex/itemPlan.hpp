@@ -49,6 +49,8 @@ struct GridLayout {
 template <class Rows, class Columns>
 class InplaceItemPlan : public InplaceOperations<InplaceItemPlan<Rows, Columns>> {
  public:
+  using ColumnStep = Columns;
+
   std::uint64_t workSize() const final { return std::max(rows_.workSize(), columns_.workSize()); }
   std::string toString() const final { return describeItems(true, rows_.lengths(), howmany_); }
 
@@ -75,6 +77,8 @@ class InplaceItemPlan : public InplaceOperations<InplaceItemPlan<Rows, Columns>>
 template <class Rows, class Columns>
 class OoplaceItemPlan : public OoplaceOperations<OoplaceItemPlan<Rows, Columns>> {
  public:
+  using ColumnStep = Columns;
+
   std::uint64_t workSize() const final {
     return std::max({rows_.workSize(), columnsIn_.workSize(), columnsOut_.workSize()});
   }

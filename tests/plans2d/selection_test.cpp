@@ -7,9 +7,7 @@
 #include "factory/builders.hpp"
 #include "factory/cacheConflict.hpp"
 #include "factory/hasGaps.hpp"
-#include "plans/complex/CC2dColumnKernel.hpp"
-#include "plans/complex/CC2dColumnPlan.hpp"
-#include "plans/complex/CC2dColumnTwoPass.hpp"
+#include "plans/complex/CC2dColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
 #include "plans/complex/columnSteps.hpp"
 #include "tests/plans2d/support.hpp"
@@ -111,31 +109,28 @@ struct SelectionCase {
   Kind kind;
 };
 
-bool isKind(const InplaceCC<Real>* p, Kind k) {
+// The four classes of one placement, in the order of Kind.
+template <class Direct, class ColumnKernel, class ColumnTwoPass, class ColumnPlan, class Plan>
+bool isKind(const Plan* p, Kind k) {
   switch (k) {
     case Kind::Direct:
-      return dynamic_cast<const InplaceCC2dDirect*>(p) != nullptr;
+      return dynamic_cast<const Direct*>(p) != nullptr;
     case Kind::ColumnKernel:
-      return dynamic_cast<const InplaceCC2dColumnKernel*>(p) != nullptr;
+      return dynamic_cast<const ColumnKernel*>(p) != nullptr;
     case Kind::ColumnTwoPass:
-      return dynamic_cast<const InplaceCC2dColumnTwoPass*>(p) != nullptr;
+      return dynamic_cast<const ColumnTwoPass*>(p) != nullptr;
     case Kind::ColumnPlan:
-      return dynamic_cast<const InplaceCC2dColumnPlan*>(p) != nullptr;
+      return dynamic_cast<const ColumnPlan*>(p) != nullptr;
   }
   return false;
 }
+bool isKind(const InplaceCC<Real>* p, Kind k) {
+  return isKind<InplaceCC2dDirect, InplaceCC2dColumnKernel, InplaceCC2dColumnTwoPass,
+                InplaceCC2dColumnPlan>(p, k);
+}
 bool isKind(const OoplaceCC<Real>* p, Kind k) {
-  switch (k) {
-    case Kind::Direct:
-      return dynamic_cast<const OoplaceCC2dDirect*>(p) != nullptr;
-    case Kind::ColumnKernel:
-      return dynamic_cast<const OoplaceCC2dColumnKernel*>(p) != nullptr;
-    case Kind::ColumnTwoPass:
-      return dynamic_cast<const OoplaceCC2dColumnTwoPass*>(p) != nullptr;
-    case Kind::ColumnPlan:
-      return dynamic_cast<const OoplaceCC2dColumnPlan*>(p) != nullptr;
-  }
-  return false;
+  return isKind<OoplaceCC2dDirect, OoplaceCC2dColumnKernel, OoplaceCC2dColumnTwoPass,
+                OoplaceCC2dColumnPlan>(p, k);
 }
 
 // The class follows the outermost header word (and for one factor the inner one); the outer
@@ -151,7 +146,7 @@ TEST(Selection2d, RowsOfTheTable) {
       {8, 16, 0, Kind::Direct},           {8, 16, 12345, Kind::Direct},
       {8, 100, 0, Kind::ColumnKernel},    {8, 100, 12345, Kind::ColumnKernel},
       {1000, 64, 0, Kind::ColumnTwoPass}, {1000, 64, 12345, Kind::ColumnTwoPass},
-      {48, 100, 0, Kind::ColumnTwoPass},  {4096, 24, 0, Kind::ColumnPlan},
+      {48, 100, 0, Kind::ColumnTwoPass},  {343, 20, 12345, Kind::ColumnPlan},
       {343, 20, 0, Kind::ColumnPlan},     {17, 16, 0, Kind::ColumnPlan},
       {17, 16, 12345, Kind::ColumnPlan},
   };
