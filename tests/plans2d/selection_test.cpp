@@ -4,9 +4,12 @@
 
 #include <climits>
 
+#include "core/TwidLayout.hpp"
 #include "factory/builders.hpp"
 #include "factory/cacheConflict.hpp"
 #include "factory/hasGaps.hpp"
+#include "factory/requests.hpp"
+#include "factory/twidTableSize.hpp"
 #include "plans/complex/CC2dColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
 #include "plans/complex/columnSteps.hpp"
@@ -230,6 +233,23 @@ TEST(Selection2d, NoHalfBuiltPlans) {
     ASSERT_GT(factory->prepareInplace(2, dims, false, factors, none), 0u);
     EXPECT_FALSE(factory->makeInplace(2, dims, {1, 0, 0}, false, factors.data(), none)) << n0;
     EXPECT_FALSE(factory->makeOoplace(2, dims, {1, 0, 0}, false, factors.data(), none)) << n0;
+  }
+}
+
+// When the column sub-plan fails after the inner sub-plan wrote its part (an outer list with a
+// radix-8 power word, which no column request accepts), the table keeps its negative first
+// scalar: no later plan may trust the column part that was never written.
+TEST(Selection2d, FailedBuildLeavesTheTableUnwritten) {
+  auto factory = makeTestFactory();
+  const Dim dims[2] = {{512, 0, 0}, {100, 0, 0}};
+  const std::uint32_t factors[] = {3, 2, powerWord(8, 2), 4, 2, 10, 10};
+  const std::uint64_t size = twidTableSize(2, dims, kInnerContiguous, factors);
+  for (const bool inplace : {true, false}) {
+    const TwidTable<Real> table = unwrittenTable(size);
+    TwidTable<Real> twid = table;
+    if (inplace) EXPECT_FALSE(buildInplaceCC<Real>(*factory, 2, dims, {1, 0, 0}, factors, twid));
+    else EXPECT_FALSE(buildOoplaceCC<Real>(*factory, 2, dims, {1, 0, 0}, factors, twid));
+    EXPECT_EQ(Real(-1), table[0]) << (inplace ? "in place" : "out of place");
   }
 }
 
