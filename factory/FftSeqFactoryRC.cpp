@@ -1,5 +1,7 @@
 #include "factory/FftSeqFactoryRC.hpp"
 
+#include <utility>
+
 #include "core/Architecture.hpp"
 #include "factory/adjustSizes.hpp"
 #include "factory/factorList.hpp"
@@ -63,11 +65,16 @@ std::uint64_t FftSeqFactoryRC<T>::prepareOoplace(std::uint64_t count, const Dim*
   return prepare(count, dims, share, factors, twid, true);
 }
 
+// Takes the cache's lock when the table to build with is shared and still unwritten, and keeps
+// it through the build.
 template <class T>
-TwidLockGuard FftSeqFactoryRC<T>::lockForMake(std::uint64_t count, const Dim* dims, bool share,
-                                              TwidTable<T>& twid) {
-  if (count == 0 || !share || !unwritten(twid)) return {};
-  return complex_->lockTwidTable(count, dims, realKind(count, dims), twid);
+template <class Build>
+auto FftSeqFactoryRC<T>::make(std::uint64_t count, const Dim* dims, bool share,
+                              TwidTable<T>& twid, Build&& build) {
+  TwidLockGuard guard;
+  if (count != 0 && share && unwritten(twid))
+    guard = complex_->lockTwidTable(count, dims, realKind(count, dims), twid);
+  return buildRestoringSentinel(guard, twid, std::forward<Build>(build));
 }
 
 template <class T>
@@ -76,8 +83,7 @@ std::unique_ptr<InplaceRC<T>> FftSeqFactoryRC<T>::makeInplace(std::uint64_t coun
                                                               bool share,
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
-  const TwidLockGuard guard = lockForMake(count, dims, share, twid);
-  return buildRestoringSentinel(guard, twid, [&] {
+  return make(count, dims, share, twid, [&] {
     return buildInplaceRC(*complex_, count, dims, batch, factors, twid);
   });
 }
@@ -88,8 +94,7 @@ std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t coun
                                                               bool share,
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
-  const TwidLockGuard guard = lockForMake(count, dims, share, twid);
-  return buildRestoringSentinel(guard, twid, [&] {
+  return make(count, dims, share, twid, [&] {
     return buildOoplaceRC(*complex_, count, dims, batch, factors, twid);
   });
 }

@@ -55,8 +55,8 @@ class alignas(64) FftSeqFactoryRC final : public Factory<T, T, std::complex<T>> 
  private:
   std::uint64_t prepare(std::uint64_t count, const Dim* dims, bool share, FactorList& factors,
                         TwidTable<T>& twid, bool ooplace);
-  // Takes the cache's lock when make has to write a shared table that is still unwritten.
-  TwidLockGuard lockForMake(std::uint64_t count, const Dim* dims, bool share, TwidTable<T>& twid);
+  template <class Build>
+  auto make(std::uint64_t count, const Dim* dims, bool share, TwidTable<T>& twid, Build&& build);
 
   std::unique_ptr<FftSeqFactoryCC<T>> complex_;
 };

@@ -51,8 +51,10 @@ class OoplaceRealRows : public OoplaceOperations<OoplaceRealRows<Rows>, OoplaceR
 
   template <bool Backward>
   void run(const Real* scale, const Real* src, Real* dst, Real* work) const {
-    if constexpr (Backward) rows_.template run<true>(scale, howmany_, src, odist_, dst, idist_, work);
-    else rows_.template run<false>(scale, howmany_, src, idist_, dst, odist_, work);
+    if constexpr (Backward)
+      rows_.template run<true>(scale, howmany_, src, odist_, dst, idist_, work);
+    else
+      rows_.template run<false>(scale, howmany_, src, idist_, dst, odist_, work);
   }
 
  protected:

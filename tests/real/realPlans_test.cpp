@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 namespace kelo::fft::rtest {
 namespace {
 
-using test::Guarded;
+using kelo::test::Guarded;
 
 // The rows of one side of a batch: row r starts at r·dist; `width` scalars belong to each.
 struct Rows {
@@ -62,7 +63,7 @@ std::vector<std::vector<Cx>> fillReal(Real* base, const Rows& rows, std::int64_t
 std::vector<std::vector<Cx>> fillSpectrum(Real* base, const Rows& rows, std::int64_t n,
                                           std::uint64_t seed) {
   Values v(seed);
-  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real nan = static_cast<Real>(std::numeric_limits<float>::quiet_NaN());
   std::vector<std::vector<Cx>> X(static_cast<std::size_t>(rows.count));
   for (std::int64_t r = 0; r < rows.count; ++r)
     for (std::int64_t k = 0; k <= n / 2; ++k) {
@@ -96,18 +97,33 @@ void expectClose(const std::vector<Cx>& y, std::vector<Cx> ref, bool scaled, std
                  const std::string& what) {
   if (scaled)
     for (Cx& v : ref) v *= static_cast<long double>(kScale);
-  const test::Error e = test::compare(y, ref);
-  ASSERT_LE(e.rms, test::rmsBound<Real>(4 * n, 2)) << what;
-  ASSERT_LE(e.max, test::maxBound<Real>(4 * n, 2)) << what;
+  const kelo::test::Error e = kelo::test::compare(y, ref);
+  ASSERT_LE(e.rms, kelo::test::rmsBound<Real>(4 * n, 2)) << what;
+  ASSERT_LE(e.max, kelo::test::maxBound<Real>(4 * n, 2)) << what;
 }
 
-// The reference of row r of the input for one direction.
-std::vector<Cx> reference(const std::vector<Cx>& in, std::int64_t n, bool backward) {
-  if (backward) return referenceBackward(in, n);
-  std::vector<long double> x;
-  for (const Cx& v : in) x.push_back(v.real());
-  return referenceForward(x);
-}
+// The references of the rows of one length: every check of a length fills its rows from the
+// same seeds, so each row's reference is computed once per direction.
+class References {
+ public:
+  explicit References(std::int64_t n) : n_(n) {}
+  const std::vector<Cx>& of(const std::vector<Cx>& in, std::int64_t row, bool backward) {
+    std::vector<Cx>& ref = refs_[{backward, row}];
+    if (!ref.empty()) return ref;
+    if (backward) {
+      ref = referenceBackward(in, n_);
+    } else {
+      std::vector<long double> x;
+      for (const Cx& v : in) x.push_back(v.real());
+      ref = referenceForward(x);
+    }
+    return ref;
+  }
+
+ private:
+  std::int64_t n_;
+  std::map<std::pair<bool, std::int64_t>, std::vector<Cx>> refs_;
+};
 
 struct Layouts {
   Rows real, spectrum;  // forward reads `real` and writes `spectrum`; backward the reverse
@@ -129,7 +145,7 @@ std::unique_ptr<Guarded<Real>> workFor(std::uint64_t size) {
 std::vector<std::vector<Real>> checkInplace(const InplaceRC<Real>& plan, std::int64_t n,
                                             std::int64_t howmany, std::int64_t dist,
                                             const Dim& batch, const std::vector<Run>& runs,
-                                            bool roundTrip) {
+                                            bool roundTrip, References& refs) {
   const Rows real{howmany, dist, n}, spectrum{howmany, dist, spectrumScalars(n)};
   Guarded<Real> data(spectrum.extent());
   auto work = workFor(plan.workSize());
@@ -138,7 +154,8 @@ std::vector<std::vector<Real>> checkInplace(const InplaceRC<Real>& plan, std::in
     const std::string what = describe(n, howmany, true, batch, run.name);
     data.poison();
     const Rows& from = run.backward ? spectrum : real;
-    const auto in = run.backward ? fillSpectrum(data.data(), from, n, 3) : fillReal(data.data(), from, n, 5);
+    const auto in =
+        run.backward ? fillSpectrum(data.data(), from, n, 3) : fillReal(data.data(), from, n, 5);
     if (run.backward && run.scaled) plan.backwardScaled(&kScale, data.data(), work->data());
     else if (run.backward) plan.backward(data.data(), work->data());
     else if (run.scaled) plan.forwardScaled(&kScale, data.data(), work->data());
@@ -146,7 +163,7 @@ std::vector<std::vector<Real>> checkInplace(const InplaceRC<Real>& plan, std::in
     for (std::int64_t r = 0; r < howmany; ++r) {
       const Real* row = data.data() + r * dist;
       const auto y = run.backward ? readReal(row, n) : readSpectrum(row, n);
-      expectClose(y, reference(in[static_cast<std::size_t>(r)], n, run.backward), run.scaled, n,
+      expectClose(y, refs.of(in[static_cast<std::size_t>(r)], r, run.backward), run.scaled, n,
                   what + " row " + std::to_string(r));
       if (run.backward && !run.scaled) backwardRows.emplace_back(row, row + n);
     }
@@ -174,7 +191,7 @@ std::vector<std::vector<Real>> checkInplace(const InplaceRC<Real>& plan, std::in
 void checkOoplace(const OoplaceRC<Real>& plan, std::int64_t n, std::int64_t howmany,
                   std::int64_t idist, std::int64_t odist, const Dim& batch,
                   const std::vector<Run>& runs,
-                  const std::vector<std::vector<Real>>& inplaceBackward) {
+                  const std::vector<std::vector<Real>>& inplaceBackward, References& refs) {
   const Layouts lay{{howmany, idist, n}, {howmany, odist, spectrumScalars(n)}};
   auto work = workFor(plan.workSize());
   for (const Run& run : runs) {
@@ -185,14 +202,15 @@ void checkOoplace(const OoplaceRC<Real>& plan, std::int64_t n, std::int64_t howm
     const auto in = run.backward ? fillSpectrum(staging.data(), from, n, 3)
                                  : fillReal(staging.data(), from, n, 5);
     const ReadOnly src(staging.data(), staging.size());
-    if (run.backward && run.scaled) plan.backwardScaled(&kScale, src.data(), dst.data(), work->data());
+    if (run.backward && run.scaled)
+      plan.backwardScaled(&kScale, src.data(), dst.data(), work->data());
     else if (run.backward) plan.backward(src.data(), dst.data(), work->data());
     else if (run.scaled) plan.forwardScaled(&kScale, src.data(), dst.data(), work->data());
     else plan.forward(src.data(), dst.data(), work->data());
     for (std::int64_t r = 0; r < howmany; ++r) {
       const Real* row = dst.data() + r * to.dist;
       const auto y = run.backward ? readReal(row, n) : readSpectrum(row, n);
-      expectClose(y, reference(in[static_cast<std::size_t>(r)], n, run.backward), run.scaled, n,
+      expectClose(y, refs.of(in[static_cast<std::size_t>(r)], r, run.backward), run.scaled, n,
                   what + " row " + std::to_string(r));
       if (run.backward && !run.scaled && static_cast<std::size_t>(r) < inplaceBackward.size()) {
         EXPECT_EQ(0, std::memcmp(row, inplaceBackward[static_cast<std::size_t>(r)].data(),
@@ -225,6 +243,7 @@ void expectPlanned(bool planned, std::int64_t n) {
 // batch count; the long lengths run the unscaled operations on padded distances only.
 void checkLength(RCFactory& f, std::int64_t n, std::int64_t howmany, bool all) {
   const std::vector<Run>& runs = all ? kAllRuns : kUnscaledRuns;
+  References refs(n);
   const std::int64_t P = spectrumScalars(n);
   for (bool padded : all ? std::vector<bool>{false, true} : std::vector<bool>{true}) {
     const Dim inBatch{howmany, padded ? P + 3 : 0, 0};
@@ -232,13 +251,13 @@ void checkLength(RCFactory& f, std::int64_t n, std::int64_t howmany, bool all) {
     expectPlanned(in.plan != nullptr, n);
     if (!in.plan) return;
     const auto backwardRows =
-        checkInplace(*in.plan, n, howmany, padded ? P + 3 : P, inBatch, runs, all);
+        checkInplace(*in.plan, n, howmany, padded ? P + 3 : P, inBatch, runs, all, refs);
     if (::testing::Test::HasFatalFailure()) return;
     const Dim outBatch{howmany, padded ? n + 5 : 0, padded ? P + 4 : 0};
     const auto out = makeOoplace(f, n, outBatch);
     ASSERT_NE(out.plan, nullptr) << "n " << n;
     checkOoplace(*out.plan, n, howmany, padded ? n + 5 : n, padded ? P + 4 : P, outBatch, runs,
-                 backwardRows);
+                 backwardRows, refs);
     if (::testing::Test::HasFatalFailure()) return;
   }
 }

@@ -18,8 +18,8 @@
 namespace kelo::fft::rtest {
 namespace {
 
-using test::Guarded;
-using test::GuardedBytes;
+using kelo::test::Guarded;
+using kelo::test::GuardedBytes;
 using Side = GuardedBytes::Side;
 
 TEST(RealRowTables, ReverseLanesPerBuild) {
@@ -52,9 +52,9 @@ std::vector<Cx> values(Guarded<Real>& g, std::size_t count) {
 
 // A few roundings per value.
 void expectNear(const std::vector<Cx>& y, const std::vector<Cx>& ref, const std::string& what) {
-  const test::Error e = test::compare(y, ref);
-  EXPECT_LE(e.rms, test::rmsBound<Real>(2)) << what;
-  EXPECT_LE(e.max, test::maxBound<Real>(2)) << what;
+  const kelo::test::Error e = kelo::test::compare(y, ref);
+  EXPECT_LE(e.rms, kelo::test::rmsBound<Real>(2)) << what;
+  EXPECT_LE(e.max, kelo::test::maxBound<Real>(2)) << what;
 }
 
 const Cx I(0, 1);
@@ -62,7 +62,8 @@ const Cx I(0, 1);
 TEST(PairedRows, SplitAndCopyEveryLength) {
   for (std::int64_t n = 1; n <= 4 * L + 3; ++n)
     for (Side side : {Side::End, Side::Start}) {
-      const std::size_t K = static_cast<std::size_t>(n / 2), P = static_cast<std::size_t>((n | 1) + 1);
+      const std::size_t K = static_cast<std::size_t>(n / 2),
+                        P = static_cast<std::size_t>((n | 1) + 1);
       const std::string what = "n " + std::to_string(n);
       Guarded<Real> z(2 * static_cast<std::size_t>(n), side), X(P, side), Y(P, side), C(P, side);
       const auto Z = fillComplex(z, static_cast<std::size_t>(n), 1);
@@ -70,7 +71,8 @@ TEST(PairedRows, SplitAndCopyEveryLength) {
       copyHalfSpectrum(n, z.data(), C.data());
       std::vector<Cx> refX, refY;
       for (std::size_t k = 0; k <= K; ++k) {
-        const Cx mirror = std::conj(Z[(static_cast<std::size_t>(n) - k) % static_cast<std::size_t>(n)]);
+        const Cx mirror =
+            std::conj(Z[(static_cast<std::size_t>(n) - k) % static_cast<std::size_t>(n)]);
         refX.push_back((Z[k] + mirror) / 2.0L);
         refY.push_back((Z[k] - mirror) / (2.0L * I));
       }
@@ -92,10 +94,11 @@ TEST(PairedRows, SplitAndCopyEveryLength) {
 // Backward ignores the imaginary parts of X[0], Y[0] and, for even n, of X[n/2] and Y[n/2]: they
 // hold NaN here, and the sequence must come out as if they were zero.
 TEST(PairedRows, MergeAndExpandEveryLength) {
-  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real nan = static_cast<Real>(std::numeric_limits<float>::quiet_NaN());
   for (std::int64_t n = 1; n <= 4 * L + 3; ++n)
     for (Side side : {Side::End, Side::Start}) {
-      const std::size_t K = static_cast<std::size_t>(n / 2), P = static_cast<std::size_t>((n | 1) + 1);
+      const std::size_t K = static_cast<std::size_t>(n / 2),
+                        P = static_cast<std::size_t>((n | 1) + 1);
       const std::size_t N = static_cast<std::size_t>(n);
       const std::string what = "n " + std::to_string(n);
       Guarded<Real> X(P, side), Y(P, side), z(2 * N, side), e(2 * N, side);
@@ -150,14 +153,15 @@ TEST(PairedRows, PackAndUnpack) {
 struct RealTwiddles {
   explicit RealTwiddles(std::int64_t m)
       : table(static_cast<std::size_t>(((m & ~std::int64_t{1}) + V - 1) / V * V)) {
-    for (std::size_t i = 0; i < table.size(); ++i) table[i] = std::numeric_limits<Real>::quiet_NaN();
+    for (std::size_t i = 0; i < table.size(); ++i)
+      table[i] = static_cast<Real>(std::numeric_limits<float>::quiet_NaN());
     for (std::int64_t j = 0; j < m / 2; ++j) {
-      const Cx w = test::unitRoot(j + 1, 2 * m, -1);
+      const Cx w = kelo::test::unitRoot(j + 1, 2 * m, -1);
       table[static_cast<std::size_t>(2 * j)] = static_cast<Real>(w.real());
       table[static_cast<std::size_t>(2 * j + 1)] = static_cast<Real>(w.imag());
     }
   }
-  Cx w(std::int64_t k, std::int64_t m) const { return test::unitRoot(k, 2 * m, -1); }
+  Cx w(std::int64_t k, std::int64_t m) const { return kelo::test::unitRoot(k, 2 * m, -1); }
   Guarded<Real> table;
 };
 
@@ -187,7 +191,7 @@ TEST(HalfLengthRows, PostprocessEveryLength) {
 // In place and copying; the imaginary parts of X[0] and X[m] are NaN and ignored; in place row[m]
 // stays as it was, the copy reads a read-only source and its destination ends before index m.
 TEST(HalfLengthRows, PreprocessEveryLength) {
-  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  const Real nan = static_cast<Real>(std::numeric_limits<float>::quiet_NaN());
   for (std::int64_t m = L + 1; m <= 4 * L + 3; ++m)
     for (Side side : {Side::End, Side::Start}) {
       const std::size_t M = static_cast<std::size_t>(m);

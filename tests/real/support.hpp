@@ -13,16 +13,18 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include "core/Configuration.hpp"
 #include "factory/makers.hpp"
 #include "simd/precision.hpp"
+#include "tests/plans1d/support.hpp"
 #include "tests/support/reference.hpp"
 
 namespace kelo::fft::rtest {
 
-using test::Cx;
+using kelo::test::Cx;
 using RCFactory = Factory<Real, Real, std::complex<Real>>;
 
 // The real maker's factory with fixed cache sizes, so that plans do not depend on the machine.
@@ -33,42 +35,28 @@ inline std::unique_ptr<RCFactory> makeRealFactory() {
   return seq::makeFactory_avx512<Real, Real, std::complex<Real>>(config);
 }
 
-inline TwidTable<Real> unwrittenTable(std::uint64_t size) {
-  if (size == 0) return {};
-  TwidTable<Real> t(new Real[size]());
-  t[0] = Real(-1);
-  return t;
-}
-
-template <class Plan>
-struct Built {
-  std::unique_ptr<Plan> plan;
-  FactorList factors;
-  TwidTable<Real> table;
-  std::uint64_t tableSize = 0;
-};
+using ptest::Built;
+using ptest::unwrittenTable;
 
 // prepare, a fresh table of the reported size, make; without sharing.
-inline Built<InplaceRC<Real>> makeInplace(RCFactory& f, std::int64_t n, const Dim& batch) {
-  Built<InplaceRC<Real>> b;
+template <bool Ooplace>
+auto makePlan(RCFactory& f, std::int64_t n, const Dim& batch) {
+  Built<std::conditional_t<Ooplace, OoplaceRC<Real>, InplaceRC<Real>>> b;
   const Dim dim{n, 0, 0};
   TwidTable<Real> twid;
-  b.tableSize = f.prepareInplace(1, &dim, false, b.factors, twid);
-  b.table = unwrittenTable(b.tableSize);
+  b.table = unwrittenTable(Ooplace ? f.prepareOoplace(1, &dim, false, b.factors, twid)
+                                   : f.prepareInplace(1, &dim, false, b.factors, twid));
   twid = b.table;
-  b.plan = f.makeInplace(1, &dim, batch, false, b.factors.data(), twid);
+  if constexpr (Ooplace) b.plan = f.makeOoplace(1, &dim, batch, false, b.factors.data(), twid);
+  else b.plan = f.makeInplace(1, &dim, batch, false, b.factors.data(), twid);
   return b;
 }
 
-inline Built<OoplaceRC<Real>> makeOoplace(RCFactory& f, std::int64_t n, const Dim& batch) {
-  Built<OoplaceRC<Real>> b;
-  const Dim dim{n, 0, 0};
-  TwidTable<Real> twid;
-  b.tableSize = f.prepareOoplace(1, &dim, false, b.factors, twid);
-  b.table = unwrittenTable(b.tableSize);
-  twid = b.table;
-  b.plan = f.makeOoplace(1, &dim, batch, false, b.factors.data(), twid);
-  return b;
+inline auto makeInplace(RCFactory& f, std::int64_t n, const Dim& batch) {
+  return makePlan<false>(f, n, batch);
+}
+inline auto makeOoplace(RCFactory& f, std::int64_t n, const Dim& batch) {
+  return makePlan<true>(f, n, batch);
 }
 
 // Scalars of a half-spectrum row: floor(n/2) + 1 complex values.
@@ -77,7 +65,7 @@ inline std::int64_t spectrumScalars(std::int64_t n) { return (n | 1) + 1; }
 // The half-spectrum of a real row.
 inline std::vector<Cx> referenceForward(const std::vector<long double>& x) {
   std::vector<Cx> z(x.begin(), x.end());
-  std::vector<Cx> y = test::referenceDft(z, -1);
+  std::vector<Cx> y = kelo::test::referenceDft(z, -1);
   y.resize(x.size() / 2 + 1);
   return y;
 }
@@ -93,7 +81,7 @@ inline std::vector<Cx> referenceBackward(std::vector<Cx> X, std::int64_t n) {
   for (std::size_t k = 1; k <= K; ++k)
     if (static_cast<std::int64_t>(k) < n - static_cast<std::int64_t>(k))
       full[static_cast<std::size_t>(n) - k] = std::conj(X[k]);
-  std::vector<Cx> y = test::referenceDft(full, 1);
+  std::vector<Cx> y = kelo::test::referenceDft(full, 1);
   for (Cx& v : y) v = Cx(v.real(), 0);
   return y;
 }
