@@ -271,6 +271,39 @@ TEST(RealPlans, EveryShortLengthEveryBatch) {
     }
 }
 
+// Paired backward ignores the imaginary parts at bin 0 and at the Nyquist bin of both rows of a
+// pair: a row's result does not change in a single bit when they change, its partner's included.
+TEST(RealPlans, PairedBackwardRowsIgnoreTheirPartnersEdgeImaginaryParts) {
+  auto f = makeRealFactory();
+  for (std::int64_t n = 2; n <= 2 * L; n += 2) {
+    const std::int64_t P = spectrumScalars(n);
+    const auto in = makeInplace(*f, n, Dim{2, 0, 0});
+    const auto out = makeOoplace(*f, n, Dim{2, 0, 0});
+    ASSERT_NE(in.plan, nullptr) << n;
+    ASSERT_NE(out.plan, nullptr) << n;
+    std::vector<Real> spectra(static_cast<std::size_t>(2 * P)), work(in.plan->workSize() + 1),
+        workOut(out.plan->workSize() + 1);
+    Values v(17);
+    for (Real& x : spectra) x = v.next();
+    std::vector<std::vector<Real>> results;
+    for (const Real edge : {Real(0), Real(100), Real(-3)}) {
+      for (std::int64_t r = 0; r < 2; ++r) {
+        spectra[static_cast<std::size_t>(r * P + 1)] = edge;  // Im X[0]
+        spectra[static_cast<std::size_t>(r * P + n + 1)] = r == 0 ? edge : -edge;  // Im X[n/2]
+      }
+      std::vector<Real> data = spectra, dst(static_cast<std::size_t>(2 * n));
+      in.plan->backward(data.data(), work.data());
+      out.plan->backward(spectra.data(), dst.data(), workOut.data());
+      std::vector<Real> rows(data.begin(), data.begin() + n);
+      rows.insert(rows.end(), data.begin() + P, data.begin() + P + n);
+      EXPECT_EQ(rows, dst) << "n " << n << ": out of place differs from in place";
+      results.push_back(rows);
+    }
+    EXPECT_EQ(results[1], results[0]) << "n " << n;
+    EXPECT_EQ(results[2], results[0]) << "n " << n;
+  }
+}
+
 // Powers of two up to 2^20, 1000, 4096·3, an odd prime (a chirp-z transform of the full length)
 // and 2·1009 (whose half goes through a chirp-z transform).
 TEST(RealPlans, LongLengths) {
