@@ -24,5 +24,6 @@ void registerVector();
 void registerRow();
 void registerPlans();
 void registerPlans2d();
+void registerReal();
 
 }  // namespace kelo::bench

@@ -21,8 +21,8 @@
 
 namespace kelo::fft::ptest {
 
-using test::Cx;
-using test::Guarded;
+using kelo::test::Cx;
+using kelo::test::Guarded;
 using CCFactory = seq::FftSeqFactoryCC<Real>;
 
 // L1 48 KiB and L2 2 MiB, so that cache blocks do not depend on the machine.
@@ -135,13 +135,13 @@ inline void expectTransforms(const std::vector<std::vector<Cx>>& in, const Real*
   for (std::int64_t t = 0; t < lay.howmany; ++t) {
     const std::vector<Cx>& x = in[static_cast<std::size_t>(t)];
     const int sign = isBackward(op) ? 1 : -1;
-    std::vector<Cx> ref = lay.rows > 1 ? test::referenceDft2d(x, lay.rows, lay.n, sign)
-                                       : test::referenceDft(x, sign);
+    std::vector<Cx> ref = lay.rows > 1 ? kelo::test::referenceDft2d(x, lay.rows, lay.n, sign)
+                                       : kelo::test::referenceDft(x, sign);
     if (isScaled(op))
       for (Cx& v : ref) v *= static_cast<long double>(kScale);
-    const test::Error e = test::compare(read(out, lay, t), ref);
-    ASSERT_LE(e.rms, test::rmsBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
-    ASSERT_LE(e.max, test::maxBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
+    const kelo::test::Error e = kelo::test::compare(read(out, lay, t), ref);
+    ASSERT_LE(e.rms, kelo::test::rmsBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
+    ASSERT_LE(e.max, kelo::test::maxBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
   }
 }
 
