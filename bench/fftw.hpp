@@ -16,10 +16,10 @@ template <>
 struct FftwApi<float> {
   using Complex = fftwf_complex;
   using Plan = fftwf_plan;
-  static Plan planMany(int n, int howmany, Complex* in, int istride, int idist, Complex* out,
-                       int ostride, int odist) {
-    return fftwf_plan_many_dft(1, &n, howmany, in, nullptr, istride, idist, out, nullptr, ostride,
-                               odist, FFTW_FORWARD, FFTW_MEASURE);
+  static Plan planMany(int rank, const int* n, int howmany, Complex* in, int istride, int idist,
+                       Complex* out, int ostride, int odist) {
+    return fftwf_plan_many_dft(rank, n, howmany, in, nullptr, istride, idist, out, nullptr,
+                               ostride, odist, FFTW_FORWARD, FFTW_MEASURE);
   }
   static void execute(Plan p) { fftwf_execute(p); }
   static void destroy(Plan p) { fftwf_destroy_plan(p); }
@@ -29,10 +29,10 @@ template <>
 struct FftwApi<double> {
   using Complex = fftw_complex;
   using Plan = fftw_plan;
-  static Plan planMany(int n, int howmany, Complex* in, int istride, int idist, Complex* out,
-                       int ostride, int odist) {
-    return fftw_plan_many_dft(1, &n, howmany, in, nullptr, istride, idist, out, nullptr, ostride,
-                              odist, FFTW_FORWARD, FFTW_MEASURE);
+  static Plan planMany(int rank, const int* n, int howmany, Complex* in, int istride, int idist,
+                       Complex* out, int ostride, int odist) {
+    return fftw_plan_many_dft(rank, n, howmany, in, nullptr, istride, idist, out, nullptr,
+                              ostride, odist, FFTW_FORWARD, FFTW_MEASURE);
   }
   static void execute(Plan p) { fftw_execute(p); }
   static void destroy(Plan p) { fftw_destroy_plan(p); }
@@ -40,7 +40,8 @@ struct FftwApi<double> {
 
 // A forward plan of `howmany` transforms of length n (FFTW_MEASURE, one thread). Strides and
 // distances count complex elements, the same on both sides unless given apart; in == out plans
-// in place. Planning overwrites both arrays.
+// in place. Planning overwrites both arrays. The rank form plans packed transforms of rank
+// dimensions n[0] x ... (outermost first) at element stride 1.
 template <class T>
 class FftwPlan {
   using Api = FftwApi<T>;
@@ -49,8 +50,11 @@ class FftwPlan {
   FftwPlan(int n, int howmany, int stride, int dist, T* in, T* out)
       : FftwPlan(n, howmany, stride, dist, stride, dist, in, out) {}
   FftwPlan(int n, int howmany, int istride, int idist, int ostride, int odist, T* in, T* out)
-      : plan_(Api::planMany(n, howmany, reinterpret_cast<typename Api::Complex*>(in), istride, idist,
-                            reinterpret_cast<typename Api::Complex*>(out), ostride, odist)) {}
+      : plan_(Api::planMany(1, &n, howmany, reinterpret_cast<typename Api::Complex*>(in), istride,
+                            idist, reinterpret_cast<typename Api::Complex*>(out), ostride, odist)) {}
+  FftwPlan(int rank, const int* n, int howmany, int dist, T* in, T* out)
+      : plan_(Api::planMany(rank, n, howmany, reinterpret_cast<typename Api::Complex*>(in), 1, dist,
+                            reinterpret_cast<typename Api::Complex*>(out), 1, dist)) {}
   FftwPlan(const FftwPlan&) = delete;
   FftwPlan& operator=(const FftwPlan&) = delete;
   ~FftwPlan() {

@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
   kelo::bench::registerVector();
   kelo::bench::registerRow();
   kelo::bench::registerPlans();
+  kelo::bench::registerPlans2d();
+  kelo::bench::registerReal();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

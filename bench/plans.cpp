@@ -12,9 +12,8 @@
 #include "bench/buffer.hpp"
 #include "bench/fftw.hpp"
 #include "bench/kernel_tables.hpp"
+#include "bench/ourPlans.hpp"
 #include "bench/registry.hpp"
-#include "core/Configuration.hpp"
-#include "factory/FftSeqFactoryCC.hpp"
 
 namespace kelo::bench {
 namespace {
@@ -37,50 +36,10 @@ struct Shape {
   }
 };
 
-fft::seq::FftSeqFactoryCC<Real>& factory() {
-  static fft::seq::FftSeqFactoryCC<Real> f{Configuration{}};
-  return f;
-}
-
-// Our plan of one shape, with the table it owns; empty when the factory cannot plan it.
-struct OurPlan {
-  fft::TwidTable<Real> table;
-  std::unique_ptr<fft::InplaceCC<Real>> inplace;
-  std::unique_ptr<fft::OoplaceCC<Real>> ooplace;
-
-  explicit operator bool() const { return inplace || ooplace; }
-  std::uint64_t workSize() const { return inplace ? inplace->workSize() : ooplace->workSize(); }
-};
-
-std::shared_ptr<OurPlan> makeOurs(const Shape& s) {
-  auto p = std::make_shared<OurPlan>();
+std::shared_ptr<OurPlan> makeOursFor(const Shape& s) {
   const fft::Dim dim{s.n, 2 * s.stride, 2 * s.stride};
   const fft::Dim batch{s.howmany, 2 * s.dist, 2 * s.dist};
-  fft::FactorList factors;
-  fft::TwidTable<Real> twid;
-  auto& f = factory();
-  const std::uint64_t size = s.outOfPlace ? f.prepareOoplace(1, &dim, false, factors, twid)
-                                          : f.prepareInplace(1, &dim, false, factors, twid);
-  if (size > 0) {
-    p->table = fft::TwidTable<Real>(new Real[size]);
-    p->table[0] = Real(-1);
-  }
-  twid = p->table;
-  if (s.outOfPlace) p->ooplace = f.makeOoplace(1, &dim, batch, false, factors.data(), twid);
-  else p->inplace = f.makeInplace(1, &dim, batch, false, factors.data(), twid);
-  return p;
-}
-
-void timeOurs(benchmark::State& state, const Shape& s, const OurPlan& plan) {
-  Buffer<Real> in(s.scalars()), out(s.outOfPlace ? s.scalars() : 0);
-  Buffer<Real> work(static_cast<std::size_t>(plan.workSize()));
-  in.fillRandom();
-  for (auto _ : state) {
-    if (s.outOfPlace) plan.ooplace->forward(in.data(), out.data(), work.data());
-    else plan.inplace->forward(in.data(), work.data());
-    benchmark::ClobberMemory();
-  }
-  reportPerCall(state, s.howmany, s.bytes());
+  return makeOurs(1, &dim, batch, s.outOfPlace);
 }
 
 void timeFftwShape(benchmark::State& state, const Shape& s) {
@@ -92,10 +51,11 @@ void timeFftwShape(benchmark::State& state, const Shape& s) {
 }
 
 void addPair(const std::string& family, const Shape& s, const std::string& what) {
-  const std::shared_ptr<OurPlan> ours = makeOurs(s);
+  const std::shared_ptr<OurPlan> ours = makeOursFor(s);
   if (!*ours) return;
-  addBenchmark(family, s.n, s.layout(what), "kelo",
-               [=](benchmark::State& state) { timeOurs(state, s, *ours); });
+  addBenchmark(family, s.n, s.layout(what), "kelo", [=](benchmark::State& state) {
+    timeOurs(state, *ours, s.scalars(), s.howmany, s.bytes());
+  });
   addBenchmark(family, s.n, s.layout(what), "fftw",
                [=](benchmark::State& state) { timeFftwShape(state, s); });
 }

@@ -23,5 +23,7 @@ void registerDirect();
 void registerVector();
 void registerRow();
 void registerPlans();
+void registerPlans2d();
+void registerReal();
 
 }  // namespace kelo::bench

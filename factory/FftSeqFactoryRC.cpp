@@ -1,14 +1,124 @@
 #include "factory/FftSeqFactoryRC.hpp"
 
+#include <utility>
+
 #include "core/Architecture.hpp"
+#include "factory/adjustSizes.hpp"
+#include "factory/factorList.hpp"
+#include "factory/realBuilders.hpp"
+#include "factory/requests.hpp"
+#include "factory/sentinel.hpp"
+#include "factory/twidTableSize.hpp"
 #include "simd/precision.hpp"
 
 namespace kelo::fft::seq {
+namespace {
+
+// The innermost dimension of a real request: its input counts real scalars (stride 0 or 1), its
+// output complex ones (0 or 2, checked out of place only); it may have length 1 only when it is
+// the only dimension.
+bool acceptedRealDimension(std::uint64_t count, const Dim& d, bool ooplace) {
+  return (d.n > 1 || count == 1) && static_cast<std::uint64_t>(d.istride) <= 1 &&
+         (!ooplace || unitComplexStride(d.ostride));
+}
+
+std::uint8_t realKind(std::uint64_t count, const Dim* dims) {
+  return innerKindReal(dims[count - 1].n);
+}
+
+}  // namespace
 
 template <class T>
 std::string FftSeqFactoryRC<T>::toString() const {
   return std::string("FftSeqFactoryRC<float") + kBitsText + "_t>(" +
          kelo::toString(Architecture::Avx512) + ")";
+}
+
+template <class T>
+std::uint64_t FftSeqFactoryRC<T>::prepare(std::uint64_t count, const Dim* dims, bool share,
+                                          FactorList& factors, TwidTable<T>& twid,
+                                          bool ooplace) {
+  if (count == 0) return 0;
+  if (!acceptedRealDimension(count, dims[count - 1], ooplace)) {
+    factors.push_back(0);
+    return 0;
+  }
+  const std::uint8_t kind = realKind(count, dims);
+  const std::size_t start = factors.size();
+  buildFactorList(count, dims, kind, factors);
+  if (share) {
+    complex_->lookupTwidTable(count, dims, kind, twid);
+    if (twid) return 0;
+  }
+  return twidTableSize(count, dims, kind, factors.data() + start);
+}
+
+template <class T>
+std::uint64_t FftSeqFactoryRC<T>::prepareInplace(std::uint64_t count, const Dim* dims, bool share,
+                                                 FactorList& factors, TwidTable<T>& twid) {
+  return prepare(count, dims, share, factors, twid, false);
+}
+
+template <class T>
+std::uint64_t FftSeqFactoryRC<T>::prepareOoplace(std::uint64_t count, const Dim* dims, bool share,
+                                                 FactorList& factors, TwidTable<T>& twid) {
+  return prepare(count, dims, share, factors, twid, true);
+}
+
+// Takes the cache's lock when the table to build with is shared and still unwritten, and keeps
+// it through the build.
+template <class T>
+template <class Build>
+auto FftSeqFactoryRC<T>::make(std::uint64_t count, const Dim* dims, bool share,
+                              TwidTable<T>& twid, Build&& build) {
+  TwidLockGuard guard;
+  if (count != 0 && share && unwritten(twid))
+    guard = complex_->lockTwidTable(count, dims, realKind(count, dims), twid);
+  return buildRestoringSentinel(guard, twid, std::forward<Build>(build));
+}
+
+template <class T>
+std::unique_ptr<InplaceRC<T>> FftSeqFactoryRC<T>::makeInplace(std::uint64_t count,
+                                                              const Dim* dims, const Dim& batch,
+                                                              bool share,
+                                                              const std::uint32_t* factors,
+                                                              TwidTable<T>& twid) {
+  return make(count, dims, share, twid, [&] {
+    return buildInplaceRC(*complex_, count, dims, batch, factors, twid);
+  });
+}
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t count,
+                                                              const Dim* dims, const Dim& batch,
+                                                              bool share,
+                                                              const std::uint32_t* factors,
+                                                              TwidTable<T>& twid) {
+  return make(count, dims, share, twid, [&] {
+    return buildOoplaceRC(*complex_, count, dims, batch, factors, twid);
+  });
+}
+
+template <class T>
+bool FftSeqFactoryRC<T>::adjustSizesInplace(std::uint64_t count, Dim* dims) const {
+  return adjustSizesReal(count, dims);
+}
+
+template <class T>
+bool FftSeqFactoryRC<T>::adjustSizesOoplace(std::uint64_t count, Dim* dims) const {
+  return adjustSizesReal(count, dims);
+}
+
+template <class T>
+std::uint64_t FftSeqFactoryRC<T>::twidSizeInplace(std::uint64_t count, const Dim* dims,
+                                                  const std::uint32_t* factors) const {
+  return count == 0 ? 0 : twidTableSize(count, dims, realKind(count, dims), factors);
+}
+
+template <class T>
+std::uint64_t FftSeqFactoryRC<T>::twidSizeOoplace(std::uint64_t count, const Dim* dims,
+                                                  const std::uint32_t* factors) const {
+  return twidSizeInplace(count, dims, factors);
 }
 
 template class FftSeqFactoryRC<Real>;

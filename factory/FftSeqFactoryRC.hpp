@@ -1,6 +1,7 @@
 #pragma once
-// The real-to-complex factory. It owns a complex factory whose cache and lock serve its requests;
-// it plans no real transform yet: every request of one or more dimensions is reported unplannable.
+// The real-to-complex factory. It owns a complex factory, which plans every complex part of a
+// real request and whose twiddle cache and lock serve the real requests too (keyed by the real
+// request's inner kind, 1 or 2).
 #include <complex>
 #include <cstdint>
 #include <memory>
@@ -21,32 +22,26 @@ class alignas(64) FftSeqFactoryRC final : public Factory<T, T, std::complex<T>> 
   explicit FftSeqFactoryRC(std::unique_ptr<FftSeqFactoryCC<T>> complex)
       : complex_(std::move(complex)) {}
 
-  std::uint64_t prepareInplace(std::uint64_t count, const Dim*, bool, FactorList& factors,
-                               TwidTable<T>&) override {
-    return unplannable(count, factors);
-  }
-  std::unique_ptr<InplaceRC<T>> makeInplace(std::uint64_t, const Dim*, const Dim&, bool,
-                                            const std::uint32_t*, TwidTable<T>&) override {
-    return nullptr;
-  }
-  std::uint64_t prepareOoplace(std::uint64_t count, const Dim*, bool, FactorList& factors,
-                               TwidTable<T>&) override {
-    return unplannable(count, factors);
-  }
-  std::unique_ptr<OoplaceRC<T>> makeOoplace(std::uint64_t, const Dim*, const Dim&, bool,
-                                            const std::uint32_t*, TwidTable<T>&) override {
-    return nullptr;
-  }
-  bool adjustSizesInplace(std::uint64_t, Dim*) const override { return false; }
-  bool adjustSizesOoplace(std::uint64_t, Dim*) const override { return false; }
+  std::uint64_t prepareInplace(std::uint64_t count, const Dim* dims, bool share,
+                               FactorList& factors, TwidTable<T>& twid) override;
+  std::unique_ptr<InplaceRC<T>> makeInplace(std::uint64_t count, const Dim* dims,
+                                            const Dim& batch, bool share,
+                                            const std::uint32_t* factors,
+                                            TwidTable<T>& twid) override;
+  std::uint64_t prepareOoplace(std::uint64_t count, const Dim* dims, bool share,
+                               FactorList& factors, TwidTable<T>& twid) override;
+  std::unique_ptr<OoplaceRC<T>> makeOoplace(std::uint64_t count, const Dim* dims,
+                                            const Dim& batch, bool share,
+                                            const std::uint32_t* factors,
+                                            TwidTable<T>& twid) override;
+  bool adjustSizesInplace(std::uint64_t count, Dim* dims) const override;
+  bool adjustSizesOoplace(std::uint64_t count, Dim* dims) const override;
   std::int32_t constantOne() const override { return 1; }
   std::string toString() const override;
-  std::uint64_t twidSizeInplace(std::uint64_t, const Dim*, const std::uint32_t*) const override {
-    return 0;
-  }
-  std::uint64_t twidSizeOoplace(std::uint64_t, const Dim*, const std::uint32_t*) const override {
-    return 0;
-  }
+  std::uint64_t twidSizeInplace(std::uint64_t count, const Dim* dims,
+                                const std::uint32_t* factors) const override;
+  std::uint64_t twidSizeOoplace(std::uint64_t count, const Dim* dims,
+                                const std::uint32_t* factors) const override;
   TwidLockGuard lockTwidTable(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                               TwidTable<T>& twid) override {
     return complex_->lockTwidTable(count, dims, innerKind, twid);
@@ -58,10 +53,10 @@ class alignas(64) FftSeqFactoryRC final : public Factory<T, T, std::complex<T>> 
   ComplexFactory* complexFactory() override { return complex_.get(); }
 
  private:
-  static std::uint64_t unplannable(std::uint64_t count, FactorList& factors) {
-    if (count != 0) factors.push_back(0);
-    return 0;
-  }
+  std::uint64_t prepare(std::uint64_t count, const Dim* dims, bool share, FactorList& factors,
+                        TwidTable<T>& twid, bool ooplace);
+  template <class Build>
+  auto make(std::uint64_t count, const Dim* dims, bool share, TwidTable<T>& twid, Build&& build);
 
   std::unique_ptr<FftSeqFactoryCC<T>> complex_;
 };

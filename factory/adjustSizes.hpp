@@ -11,4 +11,9 @@ namespace kelo::fft {
 // length changed.
 bool adjustSizesComplex(std::uint64_t count, Dim* dims, bool ooplace);
 
+// Real requests, in place and out of place alike: the outer dimensions as strided ones; the real
+// one stays as it is when it is odd or at most 2L and has a contiguous split; otherwise it becomes
+// the first even length, at least 2L + 2, whose half has one.
+bool adjustSizesReal(std::uint64_t count, Dim* dims);
+
 }  // namespace kelo::fft

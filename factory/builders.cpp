@@ -8,6 +8,8 @@
 #include "factory/nullPlans.hpp"
 #include "factory/requests.hpp"
 #include "plans/complex/Bluestein.hpp"
+#include "plans/complex/CC2dColumns.hpp"
+#include "plans/complex/CC2dDirect.hpp"
 #include "plans/complex/Direct.hpp"
 #include "plans/complex/Radix16.hpp"
 #include "plans/complex/ThreePass.hpp"
@@ -25,8 +27,6 @@ namespace kelo::fft {
 namespace {
 
 using Factory = seq::FftSeqFactoryCC<Real>;
-
-constexpr std::uint64_t kColumnRequest = ~std::uint64_t{0};
 
 // The radix of a power word, 0 for a plain factor word.
 std::int16_t radixPart(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
@@ -167,10 +167,45 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 
+// Two dimensions by the outermost header word: one factor over a direct inner length, one
+// factor, two factors, anything else (three factors or a chirp-z convolution).
+template <class ColumnKernel, class ColumnTwoPass, class ColumnPlan, class MakeDirect>
+std::unique_ptr<PlanInterface<ColumnKernel>> gridPlan(const Factory& factory, const Dim* dims,
+                                                      const Dim& batch,
+                                                      const std::uint32_t* factors,
+                                                      const TwidTable<Real>& twid,
+                                                      MakeDirect makeDirect) {
+  const std::uint32_t h = factors[0];
+  if (h == 1 && factors[2] == 1) return directReady(dims[1].n) ? makeDirect() : nullptr;
+  if (h == 1) return buildCC2dColumns<ColumnKernel>(factory, dims, batch, factors, twid);
+  if (h == 2) return buildCC2dColumns<ColumnTwoPass>(factory, dims, batch, factors, twid);
+  return buildCC2dColumns<ColumnPlan>(factory, dims, batch, factors, twid);
+}
+
+std::unique_ptr<InplaceCC<Real>> gridInplace(const Factory& factory, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             const TwidTable<Real>& twid) {
+  return gridPlan<InplaceCC2dColumnKernel, InplaceCC2dColumnTwoPass, InplaceCC2dColumnPlan>(
+      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<InplaceCC<Real>> {
+        return std::make_unique<InplaceCC2dDirect>(dims[0].n, dims[0].istride, dims[1].n,
+                                                   batch.n, batch.istride);
+      });
+}
+
+std::unique_ptr<OoplaceCC<Real>> gridOoplace(const Factory& factory, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             const TwidTable<Real>& twid) {
+  return gridPlan<OoplaceCC2dColumnKernel, OoplaceCC2dColumnTwoPass, OoplaceCC2dColumnPlan>(
+      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<OoplaceCC<Real>> {
+        return std::make_unique<OoplaceCC2dDirect>(dims, batch);
+      });
+}
+
 }  // namespace
 
 // count 0: the trivial plan; count -1: the column request of a composite plan (vector mode);
-// count 1: packed or vector mode. Requests of two or more dimensions are not planned yet.
+// count 1: packed or vector mode. Several dimensions need a contiguous innermost dimension of
+// length above 1; two are planned, three or more not yet.
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
@@ -179,7 +214,10 @@ std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (count == 0) return std::make_unique<InplaceCCNull<T>>();
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorInplace(factory, dims[0], batch, factors, twid);
-  if (count != 1) return nullptr;
+  if (count != 1) {
+    if (innerKindInplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
+    return gridInplace(factory, dims, batch, factors, twid);
+  }
   if (unitComplexStride(dims[0].istride))
     return packedInplace(factory, dims[0], batch, factors, twid);
   return vectorInplace(factory, dims[0], batch, factors, twid);
@@ -193,7 +231,10 @@ std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (count == 0) return std::make_unique<OoplaceCCNull<T>>();
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorOoplace(factory, dims[0], batch, factors, twid);
-  if (count != 1) return nullptr;
+  if (count != 1) {
+    if (innerKindOoplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
+    return gridOoplace(factory, dims, batch, factors, twid);
+  }
   if (unitComplexStride(dims[0].istride) && unitComplexStride(dims[0].ostride))
     return packedOoplace(factory, dims[0], batch, factors, twid);
   return vectorOoplace(factory, dims[0], batch, factors, twid);

@@ -13,6 +13,10 @@ class FftSeqFactoryCC;
 
 namespace kelo::fft {
 
+// The count of a column request: one strided dimension transformed over a batch of columns
+// (vector mode), as composite plans ask for their outermost dimension.
+inline constexpr std::uint64_t kColumnRequest = ~std::uint64_t{0};
+
 // count 0 gives the trivial plan; a request that cannot be planned gives none.
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,

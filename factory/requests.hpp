@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Factory.hpp"
+#include "simd/precision.hpp"
 
 namespace kelo::fft {
 
@@ -17,6 +18,13 @@ inline std::uint8_t innerKindInplace(std::uint64_t count, const Dim* dims) {
   const Dim& d = dims[count - 1];
   return (count == 1 || d.n > 1) && unitComplexStride(d.istride) ? kInnerContiguous
                                                                   : kInnerStrided;
+}
+
+// The kind of a real request, from the length of its innermost (real) dimension: even lengths
+// from 2L + 1 on are transformed through a complex transform of half the length, all others two
+// rows at a time through one of the full length.
+inline std::uint8_t innerKindReal(std::int64_t n) {
+  return n % 2 == 0 && n >= 2 * L + 1 ? kInnerRealHalf : kInnerContiguous;
 }
 
 inline std::uint8_t innerKindOoplace(std::uint64_t count, const Dim* dims) {

@@ -29,6 +29,10 @@ void TwoPassColumns::block(const Real* scale, std::int64_t c, const Real* in,
              out + q * outStride);
 }
 
+template void TwoPassColumns::block<false>(const Real*, std::int64_t, const Real*, std::int64_t,
+                                          Real*, std::int64_t, Real*) const;
+template void TwoPassColumns::block<true>(const Real*, std::int64_t, const Real*, std::int64_t,
+                                         Real*, std::int64_t, Real*) const;
 template class InplaceVecPlan<TwoPassColumns>;
 template class OoplaceVecPlan<TwoPassColumns>;
 template class InplaceCopyPlan<TwoPassColumns>;

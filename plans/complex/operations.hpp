@@ -1,6 +1,7 @@
 #pragma once
-// The four operations every complex plan has, written once. A plan class derives from
-// InplaceOperations<Plan> (OoplaceOperations<Plan>) and defines
+// The four operations every plan has, written once. A plan class derives from
+// InplaceOperations<Plan> (OoplaceOperations<Plan>), or for a real plan from
+// InplaceOperations<Plan, InplaceRC<Real>> (OoplaceOperations<Plan, OoplaceRC<Real>>), and defines
 //   template <bool Backward> void run(const Real* scale, Real* data, Real* work) const;
 //   template <bool Backward> void run(const Real* scale, const Real* src, Real* dst,
 //                                     Real* work) const;
@@ -36,8 +37,8 @@ struct Sides {
   }
 };
 
-template <class Plan>
-class InplaceOperations : public InplaceCC<Real> {
+template <class Plan, class Interface = InplaceCC<Real>>
+class InplaceOperations : public Interface {
  public:
   void forward(Real* data, Real* work) const final;
   void backward(Real* data, Real* work) const final;
@@ -46,8 +47,8 @@ class InplaceOperations : public InplaceCC<Real> {
   std::int32_t constantOne() const final { return 1; }
 };
 
-template <class Plan>
-class OoplaceOperations : public OoplaceCC<Real> {
+template <class Plan, class Interface = OoplaceCC<Real>>
+class OoplaceOperations : public Interface {
  public:
   void forward(const Real* src, Real* dst, Real* work) const final;
   void backward(const Real* src, Real* dst, Real* work) const final;

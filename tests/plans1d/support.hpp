@@ -21,8 +21,8 @@
 
 namespace kelo::fft::ptest {
 
-using test::Cx;
-using test::Guarded;
+using kelo::test::Cx;
+using kelo::test::Guarded;
 using CCFactory = seq::FftSeqFactoryCC<Real>;
 
 // L1 48 KiB and L2 2 MiB, so that cache blocks do not depend on the machine.
@@ -71,19 +71,24 @@ inline Built<OoplaceCC<Real>> makeOoplace(CCFactory& f, std::uint64_t count, con
 }
 
 // Where a batch lies on one side: element j of transform t at offset + t·dist + j·stride
-// scalars (the effective values, defaults already resolved by the test).
+// scalars (the effective values, defaults already resolved by the test). A two-dimensional
+// transform has `rows` rows of n elements, rowStride scalars apart; its elements are numbered
+// row by row.
 struct Layout {
-  std::int64_t n, howmany, stride, dist, offset = 0;
-  std::int64_t at(std::int64_t t, std::int64_t j) const { return offset + t * dist + j * stride; }
+  std::int64_t n, howmany, stride, dist, offset = 0, rows = 1, rowStride = 0;
+  std::int64_t size() const { return rows * n; }
+  std::int64_t at(std::int64_t t, std::int64_t j) const {
+    return offset + t * dist + j / n * rowStride + j % n * stride;
+  }
   std::size_t extent() const {
     std::int64_t end = offset + 2;
-    for (std::int64_t t = 0; t < howmany; ++t) end = std::max(end, at(t, n - 1) + 2);
+    for (std::int64_t t = 0; t < howmany; ++t) end = std::max(end, at(t, size() - 1) + 2);
     return static_cast<std::size_t>(end);
   }
   std::vector<bool> owned(std::size_t size) const {
     std::vector<bool> mask(size, false);
     for (std::int64_t t = 0; t < howmany; ++t)
-      for (std::int64_t j = 0; j < n; ++j) {
+      for (std::int64_t j = 0; j < this->size(); ++j) {
         mask[static_cast<std::size_t>(at(t, j))] = true;
         mask[static_cast<std::size_t>(at(t, j) + 1)] = true;
       }
@@ -96,7 +101,7 @@ inline std::vector<std::vector<Cx>> fillRandom(Real* base, const Layout& lay, st
   std::uniform_real_distribution<double> u(-1, 1);
   std::vector<std::vector<Cx>> x(static_cast<std::size_t>(lay.howmany));
   for (std::int64_t t = 0; t < lay.howmany; ++t)
-    for (std::int64_t j = 0; j < lay.n; ++j) {
+    for (std::int64_t j = 0; j < lay.size(); ++j) {
       const Real re = static_cast<Real>(u(rng)), im = static_cast<Real>(u(rng));
       base[lay.at(t, j)] = re;
       base[lay.at(t, j) + 1] = im;
@@ -107,7 +112,7 @@ inline std::vector<std::vector<Cx>> fillRandom(Real* base, const Layout& lay, st
 
 inline std::vector<Cx> read(const Real* base, const Layout& lay, std::int64_t t) {
   std::vector<Cx> y;
-  for (std::int64_t j = 0; j < lay.n; ++j)
+  for (std::int64_t j = 0; j < lay.size(); ++j)
     y.push_back(Cx(static_cast<long double>(base[lay.at(t, j)]),
                    static_cast<long double>(base[lay.at(t, j) + 1])));
   return y;
@@ -128,12 +133,15 @@ inline void expectTransforms(const std::vector<std::vector<Cx>>& in, const Real*
                              const Layout& lay, Op op, std::int64_t boundLength,
                              long double factor, const std::string& what) {
   for (std::int64_t t = 0; t < lay.howmany; ++t) {
-    std::vector<Cx> ref = test::referenceDft(in[static_cast<std::size_t>(t)], isBackward(op) ? 1 : -1);
+    const std::vector<Cx>& x = in[static_cast<std::size_t>(t)];
+    const int sign = isBackward(op) ? 1 : -1;
+    std::vector<Cx> ref = lay.rows > 1 ? kelo::test::referenceDft2d(x, lay.rows, lay.n, sign)
+                                       : kelo::test::referenceDft(x, sign);
     if (isScaled(op))
       for (Cx& v : ref) v *= static_cast<long double>(kScale);
-    const test::Error e = test::compare(read(out, lay, t), ref);
-    ASSERT_LE(e.rms, test::rmsBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
-    ASSERT_LE(e.max, test::maxBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
+    const kelo::test::Error e = kelo::test::compare(read(out, lay, t), ref);
+    ASSERT_LE(e.rms, kelo::test::rmsBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
+    ASSERT_LE(e.max, kelo::test::maxBound<Real>(boundLength, factor)) << what << " " << opName(op) << " transform " << t;
   }
 }
 
@@ -157,7 +165,7 @@ inline std::unique_ptr<Guarded<Real>> workFor(std::uint64_t size) {
 inline void checkInplaceOps(const InplaceCC<Real>& plan, std::initializer_list<Op> ops,
                             const Layout& lay, long double factor, const std::string& what,
                             std::int64_t boundLength = 0, int align = -1) {
-  const std::int64_t bound = boundLength > 0 ? boundLength : lay.n;
+  const std::int64_t bound = boundLength > 0 ? boundLength : lay.size();
   Guarded<Real> data(allocationFor(lay, align));
   const std::vector<bool> mask = lay.owned(data.size());
   auto work = workFor(plan.workSize());
@@ -191,7 +199,7 @@ inline void checkOoplaceOps(const OoplaceCC<Real>& plan, std::initializer_list<O
                             const Layout& inLay, const Layout& outLay, long double factor,
                             const std::string& what, std::int64_t boundLength = 0,
                             int srcAlign = -1, int dstAlign = -1) {
-  const std::int64_t bound = boundLength > 0 ? boundLength : inLay.n;
+  const std::int64_t bound = boundLength > 0 ? boundLength : inLay.size();
   auto work = workFor(plan.workSize());
   for (Op op : ops) {
     const Layout& from = isBackward(op) ? outLay : inLay;

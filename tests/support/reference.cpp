@@ -2,6 +2,7 @@
 
 #include <fftw3.h>
 
+#include <algorithm>
 #include <mutex>
 #include <numbers>
 #include <stdexcept>
@@ -81,6 +82,23 @@ std::vector<Cx> fastDft(const std::vector<Cx>& x, int sign) {
 
 std::vector<Cx> referenceDft(const std::vector<Cx>& x, int sign) {
   return x.size() <= 256 ? directDft(x, sign) : fastDft(x, sign);
+}
+
+std::vector<Cx> referenceDft2d(const std::vector<Cx>& x, std::int64_t rows, std::int64_t cols,
+                               int sign) {
+  std::vector<Cx> y(x.size()), line;
+  for (std::int64_t r = 0; r < rows; ++r) {
+    line.assign(x.begin() + r * cols, x.begin() + (r + 1) * cols);
+    line = referenceDft(line, sign);
+    std::copy(line.begin(), line.end(), y.begin() + r * cols);
+  }
+  for (std::int64_t c = 0; c < cols; ++c) {
+    line.clear();
+    for (std::int64_t r = 0; r < rows; ++r) line.push_back(y[static_cast<std::size_t>(r * cols + c)]);
+    line = referenceDft(line, sign);
+    for (std::int64_t r = 0; r < rows; ++r) y[static_cast<std::size_t>(r * cols + c)] = line[static_cast<std::size_t>(r)];
+  }
+  return y;
 }
 
 Error compare(const std::vector<Cx>& y, const std::vector<Cx>& ref) {

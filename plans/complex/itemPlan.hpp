@@ -1,0 +1,119 @@
+#pragma once
+// What the multi-dimensional complex plans share: a batch of items, each transformed by a row
+// step over its inner dimensions and then, in place on the result, a column step over its
+// outermost dimension. The steps are the plan's policies:
+//   Rows:    rows.run<Backward>(scale, data, work) in place, rows.run<Backward>(scale, src, dst,
+//            work) out of place (backward reading the output layout, writing the input layout);
+//            rows.lengths(): the item's lengths as "N0xN1..."; rows.workSize().
+//   Columns: columns.run<Backward>(item, work), unscaled, in place; columns.workSize().
+// The row step alone scales. Out of place the plan holds one column step per layout: forward
+// runs the output layout's on the destination, backward the input layout's.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "core/Factory.hpp"
+#include "plans/complex/operations.hpp"
+
+namespace kelo::fft {
+
+// The plan interface of a plan class.
+template <class Plan>
+using PlanInterface =
+    std::conditional_t<std::is_base_of_v<InplaceCC<Real>, Plan>, InplaceCC<Real>, OoplaceCC<Real>>;
+
+// "InplaceCC<float32_t>(N0xN1_bH)", a batch count of 0 printed as 1.
+std::string describeItems(bool inplace, const std::string& lengths, std::int64_t howmany);
+
+// The lengths of a plan whose inner sub-plan describes itself as "...(S2_bS1)": the sub-plan's
+// batch S1 is the outermost length, so the plan's lengths read "S1xS2".
+std::string outerLengths(const std::string& innerDescription);
+
+// A two-dimensional item of N0 rows of N1 contiguous complex values on each side, zeros
+// resolved: a row stride of 0 stands for 2·N1, an item distance of 0 for N0 row strides.
+struct GridLayout {
+  std::int64_t rowIn;
+  std::int64_t rowOut;
+  std::int64_t idist;
+  std::int64_t odist;
+
+  GridLayout(const Dim* dims, const Dim& batch)
+      : rowIn(dims[0].istride != 0 ? dims[0].istride : 2 * dims[1].n),
+        rowOut(dims[0].ostride != 0 ? dims[0].ostride : 2 * dims[1].n),
+        idist(batch.istride != 0 ? batch.istride : dims[0].n * rowIn),
+        odist(batch.ostride != 0 ? batch.ostride : dims[0].n * rowOut) {}
+};
+
+template <class Rows, class Columns>
+class InplaceItemPlan : public InplaceOperations<InplaceItemPlan<Rows, Columns>> {
+ public:
+  using ColumnStep = Columns;
+
+  std::uint64_t workSize() const final { return std::max(rows_.workSize(), columns_.workSize()); }
+  std::string toString() const final { return describeItems(true, rows_.lengths(), howmany_); }
+
+  template <bool Backward>
+  void run(const Real* scale, Real* data, Real* work) const {
+    for (std::int64_t t = 0; t < howmany_; ++t) {
+      Real* item = data + t * idist_;
+      rows_.template run<Backward>(scale, item, work);
+      columns_.template run<Backward>(item, work);
+    }
+  }
+
+  // idist: scalars from one item to the next, resolved.
+  InplaceItemPlan(std::int64_t howmany, std::int64_t idist, Rows rows, Columns columns)
+      : howmany_(howmany), idist_(idist), rows_(std::move(rows)), columns_(std::move(columns)) {}
+
+ private:
+  std::int64_t howmany_;
+  std::int64_t idist_;
+  Rows rows_;
+  Columns columns_;
+};
+
+template <class Rows, class Columns>
+class OoplaceItemPlan : public OoplaceOperations<OoplaceItemPlan<Rows, Columns>> {
+ public:
+  using ColumnStep = Columns;
+
+  std::uint64_t workSize() const final {
+    return std::max({rows_.workSize(), columnsIn_.workSize(), columnsOut_.workSize()});
+  }
+  std::string toString() const final { return describeItems(false, rows_.lengths(), howmany_); }
+
+  template <bool Backward>
+  void run(const Real* scale, const Real* src, Real* dst, Real* work) const {
+    const std::int64_t srcStep = Backward ? odist_ : idist_;
+    const std::int64_t dstStep = Backward ? idist_ : odist_;
+    const Columns& columns = Backward ? columnsIn_ : columnsOut_;
+    for (std::int64_t t = 0; t < howmany_; ++t) {
+      Real* item = dst + t * dstStep;
+      rows_.template run<Backward>(scale, src + t * srcStep, item, work);
+      columns.template run<Backward>(item, work);
+    }
+  }
+
+  // The column steps of the input and the output layout; the members are destroyed in reverse
+  // order: the output layout's first, the rows last.
+  OoplaceItemPlan(std::int64_t howmany, std::int64_t idist, std::int64_t odist, Rows rows,
+                  Columns columnsIn, Columns columnsOut)
+      : howmany_(howmany),
+        idist_(idist),
+        odist_(odist),
+        rows_(std::move(rows)),
+        columnsIn_(std::move(columnsIn)),
+        columnsOut_(std::move(columnsOut)) {}
+
+ private:
+  std::int64_t howmany_;
+  std::int64_t idist_;
+  std::int64_t odist_;
+  Rows rows_;
+  Columns columnsIn_;
+  Columns columnsOut_;
+};
+
+}  // namespace kelo::fft
