@@ -11,7 +11,7 @@
 // forward). The half-precision build forms the products of first-stage output SwapColumn instead
 // by the exchange form: the exchanged value times the sine, rounded, then one fused step with the
 // cosine that subtracts it in the real lanes and adds it in the imaginary lanes.
-#include "kernels/vector/frame.hpp"
+#include "kernels/vector/two_factor.hpp"
 
 namespace kelo::fft::vk {
 
@@ -43,22 +43,13 @@ struct CooleyTukey {
     explicit Butterfly(Real s) : first(s) {}
 
     KELO_INLINE void operator()(Rows<R>& x) const {
-      std::array<Rows<A>, B> u;
-      unroll<B>([&](auto g) KELO_LAMBDA_INLINE {
-        unroll<A>([&](auto t) KELO_LAMBDA_INLINE { u[g][t] = x[inputRow(t, g)]; });
-        first(u[g]);
+      twoFactor<CooleyTukey>(x, first, second, [](auto g, Rows<A>& y) KELO_LAMBDA_INLINE {
         if constexpr (g > 0) {
           unroll<A - 1>([&](auto i) KELO_LAMBDA_INLINE {
             constexpr int m = i + 1;
-            u[g][m] = twiddle<Backward, g * m % R, sizeof(Real) == 2 && m == SwapColumn>(u[g][m]);
+            y[m] = twiddle<Backward, g * m % R, sizeof(Real) == 2 && m == SwapColumn>(y[m]);
           });
         }
-      });
-      unroll<A>([&](auto m) KELO_LAMBDA_INLINE {
-        Rows<B> v;
-        unroll<B>([&](auto g) KELO_LAMBDA_INLINE { v[g] = u[g][m]; });
-        second(v);
-        unroll<B>([&](auto q) KELO_LAMBDA_INLINE { x[outputRow(m, q)] = v[q]; });
       });
     }
 

@@ -6,7 +6,7 @@
 // (B·t + A·g)·k ≡ B·t·(k mod A) + A·g·(k mod B) (mod R) and both small transforms use their own
 // roots of unity, this is the R-point transform. The scale enters one of the two stages, in
 // that stage's scaled form; the other stage runs plain.
-#include "kernels/vector/frame.hpp"
+#include "kernels/vector/two_factor.hpp"
 
 namespace kelo::fft::vk {
 
@@ -35,17 +35,7 @@ struct GoodThomas {
         : first(makeStage<FirstStage, ScaleFirst>(s)), second(makeStage<SecondStage, !ScaleFirst>(s)) {}
 
     KELO_INLINE void operator()(Rows<R>& x) const {
-      std::array<Rows<A>, B> u;
-      unroll<B>([&](auto g) KELO_LAMBDA_INLINE {
-        unroll<A>([&](auto t) KELO_LAMBDA_INLINE { u[g][t] = x[inputRow(t, g)]; });
-        first(u[g]);
-      });
-      unroll<A>([&](auto m) KELO_LAMBDA_INLINE {
-        Rows<B> v;
-        unroll<B>([&](auto g) KELO_LAMBDA_INLINE { v[g] = u[g][m]; });
-        second(v);
-        unroll<B>([&](auto q) KELO_LAMBDA_INLINE { x[outputRow(m, q)] = v[q]; });
-      });
+      twoFactor<GoodThomas>(x, first, second, [](auto, Rows<A>&) KELO_LAMBDA_INLINE {});
     }
 
     FirstStage first;
