@@ -7,6 +7,7 @@
 #include "factory/radixSets.hpp"
 #include "factory/requests.hpp"
 #include "factory/twidTableSize.hpp"
+#include "simd/precision.hpp"
 
 namespace kelo::fft {
 namespace {
@@ -50,6 +51,8 @@ std::int64_t splitLength(const std::uint32_t* words, unsigned c, bool contiguous
   if (c == 1)
     return (contiguous ? isDirectSize(words[0]) : listed(vectorRadices, words[0])) ? words[0] : 0;
   if (c != 2 && c != 3) return 0;
+  // The pass after a radix-16 recursion works on whole vectors of its radix's columns.
+  if (c == 3 && isPowerWord(words[1]) && words[2] % L != 0) return 0;
   std::int64_t product = 1;
   for (unsigned i = 0; i < c; ++i) {
     if (!validFactor(words[i], i, c, contiguous)) return 0;
@@ -92,6 +95,17 @@ void buildFactorList(std::uint64_t count, const Dim* dims, std::uint8_t innerKin
     out.resize(start);
     out.push_back(0);
   }
+}
+
+bool factorListIsPrepared(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
+                          const std::uint32_t* factors) {
+  FactorList prepared;
+  buildFactorList(count, dims, innerKind, prepared);
+  if (prepared[0] == 0) return false;
+  // Word by word, so that nothing past the host's first differing word is read.
+  for (std::size_t i = 0; i < prepared.size(); ++i)
+    if (factors[i] != prepared[i]) return false;
+  return true;
 }
 
 bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
