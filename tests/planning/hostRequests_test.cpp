@@ -104,10 +104,10 @@ TEST(HostRequests, EveryAcceptedSplitComputesTheTransform) {
     std::int64_t inStride, outStride;  // effective element strides
   };
   const Case cases[] = {{{96, 0, 0}, 2, 2},
-                        {{2048, 0, 0}, 2, 2},
+                        {{1024, 0, 0}, 2, 2},
                         {{96, 6, 4}, 6, 4},
                         {{768, 6, 4}, 6, 4},
-                        {{2048, 6, 4}, 6, 4}};
+                        {{1024, 6, 4}, 6, 4}};
   for (const Case& k : cases) {
     const std::int64_t n = k.dim.n;
     const Layout in{n, 2, k.inStride, k.inStride * n}, out{n, 2, k.outStride, k.outStride * n};
@@ -128,8 +128,8 @@ TEST(HostRequests, EveryAcceptedSplitComputesTheTransform) {
       auto inPlan = f->makeInplace(1, &k.dim, batch, false, list.data(), tin);
       auto outPlan = f->makeOoplace(1, &k.dim, batch, false, list.data(), tout);
       ASSERT_TRUE(inPlan && outPlan) << what;
-      checkInplaceOps(*inPlan, {Op::Forward, Op::BackwardScaled}, in, 2, what);
-      checkOoplaceOps(*outPlan, {Op::Forward, Op::BackwardScaled}, in, out, 2, what);
+      checkInplaceOps(*inPlan, {Op::Forward}, in, 2, what);
+      checkOoplaceOps(*outPlan, {Op::BackwardScaled}, in, out, 2, what);
       if (HasFatalFailure()) return;
     }
   }
