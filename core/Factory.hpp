@@ -21,9 +21,10 @@ struct Dim {
   std::int64_t ostride;
 };
 
-// Header word (bits 0-7 factor count, bit 8 Bluestein flag) followed by factor words per
-// dimension; a factor word (radix << 16) | e stands for radix^e. The single word 0 marks a request
-// that cannot be planned.
+// Per dimension, outermost first: a header word (bits 0-7 factor count, bit 8 Bluestein flag)
+// followed by its factor words in pass order. A plain factor word is its radix (below 0x10000);
+// only a power word packs (radix << 16) | e, standing for radix^e. The single word 0 marks a
+// request that cannot be planned.
 using FactorList = std::vector<std::uint32_t>;
 
 // A twiddle table shared by the host, the factory cache and the plans. A negative first scalar
