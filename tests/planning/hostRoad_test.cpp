@@ -31,6 +31,13 @@ std::vector<Cx> asComplex(const std::vector<Real>& v, std::int64_t n, std::int64
   return test::gather(v.data() + 2 * n * t, n);
 }
 
+// What prepare's size asks of the host: a table of that many scalars, the first one negative.
+void allocate(std::uint64_t size, TwidTable<Real>& twid) {
+  if (size == 0) return;
+  twid = std::make_shared<Real[]>(size);
+  twid[0] = Real(-1);
+}
+
 TEST(HostRoad, PlansAndRunsThroughTheLoadedPlugin) {
   void* lib = dlopen(pluginPath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(lib, nullptr) << dlerror();
@@ -46,19 +53,11 @@ TEST(HostRoad, PlansAndRunsThroughTheLoadedPlugin) {
         const Dim dim{n, 0, 0}, batch{3, 0, 0};
         FactorList factors;
         TwidTable<Real> twid;
-        const std::uint64_t size = factory->prepareInplace(1, &dim, share, factors, twid);
-        if (size > 0) {
-          twid = std::make_shared<Real[]>(size);
-          twid[0] = Real(-1);
-        }
+        allocate(factory->prepareInplace(1, &dim, share, factors, twid), twid);
         auto in = factory->makeInplace(1, &dim, batch, share, factors.data(), twid);
         FactorList outFactors;
         TwidTable<Real> outTwid;
-        const std::uint64_t outSize = factory->prepareOoplace(1, &dim, share, outFactors, outTwid);
-        if (outSize > 0) {
-          outTwid = std::make_shared<Real[]>(outSize);
-          outTwid[0] = Real(-1);
-        }
+        allocate(factory->prepareOoplace(1, &dim, share, outFactors, outTwid), outTwid);
         auto out = factory->makeOoplace(1, &dim, batch, share, outFactors.data(), outTwid);
         ASSERT_TRUE(in && out) << "n " << n;
 
