@@ -1,5 +1,7 @@
 #include "factory/FftSeqFactoryCC.hpp"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -30,6 +32,22 @@ void throwIfDeadlock(int rc) {
 std::int64_t* allocateLengths(std::uint64_t count) {
   if (count > SIZE_MAX / sizeof(std::int64_t)) return nullptr;
   return static_cast<std::int64_t*>(std::malloc(count * sizeof(std::int64_t)));
+}
+
+// The list of a request that cannot be planned, and its table size.
+std::uint64_t refuse(FactorList& factors) {
+  factors.push_back(0);
+  return 0;
+}
+
+// What make refuses from a host before anything is locked or built (count >= 1): a negative
+// batch distance, or a factor list that does not describe the request. With share the list must
+// be the one prepare writes, since the cached tables are sized for it.
+bool refused(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
+             std::uint8_t innerKind, const std::uint32_t* factors) {
+  if (batch.istride < 0 || batch.ostride < 0) return true;
+  return share ? !factorListIsPrepared(count, dims, innerKind, factors)
+               : !factorListDescribes(count, dims, innerKind, factors);
 }
 
 }  // namespace
@@ -68,8 +86,8 @@ template <class T>
 void FftSeqFactoryCC<T>::lookupTwidTable(std::uint64_t count, const Dim* dims,
                                          std::uint8_t innerKind, TwidTable<T>& twid) {
   int rc;
-  while ((rc = pthread_rwlock_rdlock(&twidLock_)) == EAGAIN) {
-  }
+  // EAGAIN: the lock has as many readers as it can count; one of them leaves soon.
+  while ((rc = pthread_rwlock_rdlock(&twidLock_)) == EAGAIN) sched_yield();
   throwIfDeadlock(rc);
   if (hits(count, dims, innerKind)) twid = twidCache_.table;
   pthread_rwlock_unlock(&twidLock_);
@@ -79,6 +97,21 @@ template <class T>
 TwidLockGuard FftSeqFactoryCC<T>::lockTwidTable(std::uint64_t count, const Dim* dims,
                                                 std::uint8_t innerKind, TwidTable<T>& twid) {
   throwIfDeadlock(pthread_rwlock_wrlock(&twidLock_));
+  return registerLocked(count, dims, innerKind, twid);
+}
+
+template <class T>
+TwidLockGuard FftSeqFactoryCC<T>::lockIfUnwritten(std::uint64_t count, const Dim* dims,
+                                                  std::uint8_t innerKind, TwidTable<T>& twid) {
+  throwIfDeadlock(pthread_rwlock_wrlock(&twidLock_));
+  if (unwritten(twid)) return registerLocked(count, dims, innerKind, twid);
+  pthread_rwlock_unlock(&twidLock_);
+  return TwidLockGuard(&twidLock_, false);
+}
+
+template <class T>
+TwidLockGuard FftSeqFactoryCC<T>::registerLocked(std::uint64_t count, const Dim* dims,
+                                                 std::uint8_t innerKind, TwidTable<T>& twid) {
   // An empty cached table never displaces a table the caller brings: that counts as a miss.
   if (hits(count, dims, innerKind) && (twidCache_.table || !twid)) {
     twid = twidCache_.table;
@@ -120,6 +153,7 @@ template <class T>
 std::uint64_t FftSeqFactoryCC<T>::prepareInplace(std::uint64_t count, const Dim* dims, bool share,
                                                  FactorList& factors, TwidTable<T>& twid) {
   if (count == 0) return 0;
+  if (!hostCount(count)) return refuse(factors);
   return prepare(count, dims, share, factors, twid, innerKindInplace(count, dims));
 }
 
@@ -127,6 +161,7 @@ template <class T>
 std::uint64_t FftSeqFactoryCC<T>::prepareOoplace(std::uint64_t count, const Dim* dims, bool share,
                                                  FactorList& factors, TwidTable<T>& twid) {
   if (count == 0) return 0;
+  if (!hostCount(count)) return refuse(factors);
   return prepare(count, dims, share, factors, twid, innerKindOoplace(count, dims));
 }
 
@@ -137,8 +172,12 @@ std::unique_ptr<InplaceCC<T>> FftSeqFactoryCC<T>::makeInplace(std::uint64_t coun
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
   TwidLockGuard guard;
-  if (count != 0 && share && unwritten(twid))
-    guard = lockTwidTable(count, dims, innerKindInplace(count, dims), twid);
+  if (count != 0) {
+    if (!hostCount(count)) return nullptr;
+    const std::uint8_t innerKind = innerKindInplace(count, dims);
+    if (refused(count, dims, batch, share, innerKind, factors)) return nullptr;
+    if (share && twid) guard = lockIfUnwritten(count, dims, innerKind, twid);
+  }
   return buildRestoringSentinel(guard, twid, [&] {
     return buildInplaceCC(*this, count, dims, batch, factors, twid);
   });
@@ -151,8 +190,12 @@ std::unique_ptr<OoplaceCC<T>> FftSeqFactoryCC<T>::makeOoplace(std::uint64_t coun
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
   TwidLockGuard guard;
-  if (count != 0 && share && unwritten(twid))
-    guard = lockTwidTable(count, dims, innerKindOoplace(count, dims), twid);
+  if (count != 0) {
+    if (!hostCount(count)) return nullptr;
+    const std::uint8_t innerKind = innerKindOoplace(count, dims);
+    if (refused(count, dims, batch, share, innerKind, factors)) return nullptr;
+    if (share && twid) guard = lockIfUnwritten(count, dims, innerKind, twid);
+  }
   return buildRestoringSentinel(guard, twid, [&] {
     return buildOoplaceCC(*this, count, dims, batch, factors, twid);
   });
@@ -171,13 +214,15 @@ bool FftSeqFactoryCC<T>::adjustSizesOoplace(std::uint64_t count, Dim* dims) cons
 template <class T>
 std::uint64_t FftSeqFactoryCC<T>::twidSizeInplace(std::uint64_t count, const Dim* dims,
                                                   const std::uint32_t* factors) const {
-  return count == 0 ? 0 : twidTableSize(count, dims, innerKindInplace(count, dims), factors);
+  if (count == 0 || !hostCount(count)) return 0;
+  return twidTableSize(count, dims, innerKindInplace(count, dims), factors);
 }
 
 template <class T>
 std::uint64_t FftSeqFactoryCC<T>::twidSizeOoplace(std::uint64_t count, const Dim* dims,
                                                   const std::uint32_t* factors) const {
-  return count == 0 ? 0 : twidTableSize(count, dims, innerKindOoplace(count, dims), factors);
+  if (count == 0 || !hostCount(count)) return 0;
+  return twidTableSize(count, dims, innerKindOoplace(count, dims), factors);
 }
 
 template class FftSeqFactoryCC<Real>;

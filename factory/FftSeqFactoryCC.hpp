@@ -70,6 +70,14 @@ class alignas(64) FftSeqFactoryCC final : public Factory<T, std::complex<T>, std
     std::uint8_t innerKind = 0;
   };
 
+  // make with share: takes the lock exclusively and reads the table's sentinel under it; for an
+  // unwritten table continues as lockTwidTable does, for a written one lets go and registers
+  // nothing.
+  TwidLockGuard lockIfUnwritten(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
+                                TwidTable<T>& twid);
+  // lockTwidTable once the lock is held.
+  TwidLockGuard registerLocked(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
+                               TwidTable<T>& twid);
   bool hits(std::uint64_t count, const Dim* dims, std::uint8_t innerKind) const;
   std::uint64_t prepare(std::uint64_t count, const Dim* dims, bool share, FactorList& factors,
                         TwidTable<T>& twid, std::uint8_t innerKind);

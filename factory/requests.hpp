@@ -10,6 +10,10 @@ namespace kelo::fft {
 // 0: every dimension strided; 1: the last dimension contiguous; 2: real half length.
 enum InnerKind : std::uint8_t { kInnerStrided = 0, kInnerContiguous = 1, kInnerRealHalf = 2 };
 
+// Whether a dimension count can come from a host: its records must fit in memory. The all-ones
+// count marks the column request of a composite plan, which only the library itself makes.
+inline bool hostCount(std::uint64_t count) { return count <= SIZE_MAX / sizeof(Dim); }
+
 inline bool unitComplexStride(std::int64_t stride) { return stride == 0 || stride == 2; }
 
 // count >= 1. The innermost dimension is contiguous when its element stride is the unit stride

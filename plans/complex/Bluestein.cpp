@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <new>
 
@@ -19,6 +20,47 @@ namespace kelo::fft {
 namespace {
 
 std::int64_t roundUpLanes(std::int64_t x) { return (x + L - 1) / L * L; }
+
+// Exponents of the smallest normal value and of the largest power of two of Real.
+#if KELO_FP == 16
+constexpr int kMinExponent = __FLT16_MIN_EXP__ - 1;
+constexpr int kMaxExponent = __FLT16_MAX_EXP__ - 1;
+#elif KELO_FP == 32
+constexpr int kMinExponent = __FLT_MIN_EXP__ - 1;
+constexpr int kMaxExponent = __FLT_MAX_EXP__ - 1;
+#else
+constexpr int kMinExponent = __DBL_MIN_EXP__ - 1;
+constexpr int kMaxExponent = __DBL_MAX_EXP__ - 1;
+#endif
+
+// The filter chirp/m has components of size 1/m. Where 1/m comes within 2^4 of the smallest
+// normal value, it is transformed as chirp·2^s/m instead (1/m·2^s in (2^-10, 2^-9] in half
+// precision) and 2^-s is applied afterwards, so that no value of the transform is subnormal. The
+// filter's magnitudes add up to (2n - 1)/m < 1, so no partial sum of the lifted transform
+// exceeds 2^s, which stays within range. 0 (no lift) wherever 1/m is far from subnormal.
+int filterLift(std::int64_t m) {
+  const int lift = static_cast<int>(std::bit_width(static_cast<std::uint64_t>(m))) + kMinExponent + 4;
+  return std::clamp(lift, 0, kMaxExponent);
+}
+
+// Writes the filter's nonzero values (l < n and m - l < n) again as chirp_j·2^lift/m, from the
+// chirp that the table already holds.
+void liftFilter(std::int64_t n, std::int64_t m, int lift, const Real* chirp, Real* filter) {
+  const long double ratio =
+      static_cast<long double>(std::int64_t{1} << lift) / static_cast<long double>(m);
+  const auto put = [&](std::int64_t l, std::int64_t j) {
+    filter[2 * l] = static_cast<Real>(static_cast<long double>(chirp[2 * j]) * ratio);
+    filter[2 * l + 1] = static_cast<Real>(static_cast<long double>(chirp[2 * j + 1]) * ratio);
+  };
+  for (std::int64_t l = 0; l < n; ++l) put(l, l);
+  for (std::int64_t l = m - n + 1; l < m; ++l) put(l, m - l);
+}
+
+// filter_k · 2^-lift for k < m: exact, short of values below the normal range.
+void lowerFilter(std::int64_t m, int lift, Real* filter) {
+  const Real down = static_cast<Real>(1.0L / static_cast<long double>(std::int64_t{1} << lift));
+  for (std::int64_t i = 0; i < 2 * m; ++i) filter[i] = filter[i] * down;
+}
 
 // Scratch of w scalars, 64-byte aligned, for the one-time filter transform.
 struct Scratch {
@@ -62,8 +104,12 @@ BluesteinCore::BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int
     subPlan_ = buildInplaceCC<Real>(factory, 1, &dim, one, subList.data(), twid);
 
     if (write) {
+      Real* const filter = chirp_.get() + 2 * roundUpLanes(n);
+      const int lift = filterLift(m);
+      if (lift > 0) liftFilter(n, m, lift, chirp_.get(), filter);
       const Scratch scratch(subPlan_->workSize());
-      subPlan_->forward(chirp_.get() + 2 * roundUpLanes(n), scratch.data);
+      subPlan_->forward(filter, scratch.data);
+      if (lift > 0) lowerFilter(m, lift, filter);
     }
   } catch (...) {
     if (write) table[0] = first;  // no later plan may trust a partly written part

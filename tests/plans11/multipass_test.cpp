@@ -259,17 +259,17 @@ TEST(MultiPassPlans, VectorModeRadix16FromAnExplicitList) {
   checkOoplace(*out, {n, 3, 4, 4 * n + 2}, {n, 3, 2, 2 * n}, 1, "out of place");
 }
 
-// A batch of 0 transforms nothing and touches neither the data nor the scratch; its
-// description prints 1 transform.
+// A batch of 0 transforms nothing and touches neither the data nor the scratch, in every plan
+// family (direct, chirp-z, two- and three-pass, radix 16); its description prints 1 transform.
 TEST(MultiPassPlans, EmptyBatchTouchesNothing) {
   auto factory = makeTestFactory();
-  for (const std::int64_t n : {360, 3200, 32768}) {
+  for (const std::int64_t n : {4, 23, 360, 3200, 32768}) {
     for (const std::int64_t stride : {0, 6}) {
       const Dim dim{n, stride, stride};
       auto in = makeInplace(*factory, 1, &dim, {0, 0, 0});
       auto out = makeOoplace(*factory, 1, &dim, {0, 0, 0});
       const std::string what = "n " + std::to_string(n) + " stride " + std::to_string(stride);
-      if (!in.plan || !out.plan) continue;  // kernels not built yet
+      ASSERT_TRUE(in.plan && out.plan) << what;
       EXPECT_EQ(description(true, n, stride == 0 ? 'b' : 'v', 1), in.plan->toString()) << what;
       Guarded<Real> data(static_cast<std::size_t>(3 * n)), other(static_cast<std::size_t>(3 * n));
       Guarded<Real> work(static_cast<std::size_t>(in.plan->workSize() + out.plan->workSize()));

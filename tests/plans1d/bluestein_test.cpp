@@ -2,6 +2,7 @@
 // table, and builds that fail part way.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/TwidLayout.hpp"
@@ -85,14 +86,12 @@ TEST(BluesteinPlans, VectorModeLayouts) {
   }
 }
 
-// The lengths that the factory sends through a convolution: 23 (m = 45) and 29 (m = 60), once
-// the direct kernels of those convolution lengths are built.
+// The lengths that the factory sends through a convolution: 23 (m = 45) and 29 (m = 60).
 TEST(BluesteinPlans, ThroughTheFactory) {
   auto factory = makeTestFactory();
   for (const std::int64_t n : {23, 29}) {
     const Dim dim{n, 0, 0};
     auto in = makeInplace(*factory, 1, &dim, {3, 0, 0});
-    if (!in.plan) GTEST_SKIP() << "convolution kernels not built yet";
     ASSERT_NE(nullptr, dynamic_cast<InplaceCCBluestein*>(in.plan.get()));
     EXPECT_EQ(description(true, n, 'b', 3), in.plan->toString());
     checkInplace(*in.plan, {n, 3, 2, 2 * n}, 2, "n " + std::to_string(n), 2 * n);
@@ -168,6 +167,42 @@ TEST(BluesteinPlans, FailedBuildLeavesTheTableUnwritten) {
       }
       EXPECT_GE(failures, 2) << "the plan and its sub-plan";
     }
+  }
+}
+
+// Relative RMS error of one forward transform of random data, planned by the factory.
+long double forwardError(CCFactory& factory, std::int64_t n) {
+  const Dim dim{n, 0, 0};
+  auto b = makeInplace(factory, 1, &dim, {1, 0, 0});
+  if (!b.plan) return -1;
+  std::vector<Real> data(static_cast<std::size_t>(2 * n)), work(b.plan->workSize());
+  const auto in = fillRandom(data.data(), {n, 1, 2, 2 * n}, 20261217);
+  b.plan->forward(data.data(), work.data());
+  return test::compare(read(data.data(), {n, 1, 2, 2 * n}, 0), test::referenceDft(in[0], -1)).rms;
+}
+
+// A long convolution keeps the accuracy of a split length of the same size: the filter is
+// transformed without passing through values below the normal range of half precision.
+TEST(BluesteinPlans, LongConvolutionAsAccurateAsASplitLength) {
+  auto factory = makeTestFactory();
+  const long double chirp = forwardError(*factory, 65537), split = forwardError(*factory, 65536);
+  ASSERT_GT(chirp, 0);
+  ASSERT_GT(split, 0);
+  // Half precision measures a ratio below 2 (near 4 while the filter went through subnormals).
+  EXPECT_LE(chirp, 3 * split) << "chirp-z 65537: " << chirp << ", split 65536: " << split;
+}
+
+// Measurement, not run by default (--gtest_also_run_disabled_tests): relative RMS errors of
+// chirp-z lengths up to 10^6 beside split lengths of about the same size.
+TEST(BluesteinPlans, DISABLED_AccuracyTable) {
+  auto factory = makeTestFactory();
+  const std::int64_t pairs[][2] = {{65537, 65536},   {131071, 131072}, {262147, 262144},
+                                   {524287, 524288}, {999983, 1048576}};
+  std::printf("fp%s  chirp-z n  error      split n  error      ratio\n", kBitsText);
+  for (const auto& p : pairs) {
+    const long double chirp = forwardError(*factory, p[0]), split = forwardError(*factory, p[1]);
+    std::printf("      %7lld  %.3Le  %7lld  %.3Le  %.2Lf\n", static_cast<long long>(p[0]), chirp,
+                static_cast<long long>(p[1]), split, chirp / split);
   }
 }
 
