@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   kelo::bench::registerVector();
   kelo::bench::registerRow();
   kelo::bench::registerPlans();
+  kelo::bench::registerPlanning();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -23,5 +23,6 @@ void registerDirect();
 void registerVector();
 void registerRow();
 void registerPlans();
+void registerPlanning();
 
 }  // namespace kelo::bench
