@@ -5,11 +5,12 @@
 // The angle is reduced exactly in integers to (π/2)·p/N with 2p <= N. With p = hS + i the root of
 // the reduced angle is the product of a coarse root (angle (π/2)·hS/N) and a fine one (angle
 // (π/2)·i/N), both in the first octant and computed once per N. The product is formed in double
-// for fp32 and fp16 results, in double-double for fp64. When the interval that the error bound
-// gives holds a point halfway between two values of T, the entry is instead computed the slow
-// way, from the long-double sine and cosine of its own reduced angle. Fast entries are thus the
+// for fp32 and fp16 results, in long double for fp64. When the interval that its error bound
+// gives holds a point halfway between two values of T, the value is instead computed the slow
+// way, from the long-double sine and cosine of its own reduced angle. Fast values are thus the
 // correctly rounded values of the exact roots; slow ones are within one rounding of a value that
-// errs by kOctantError.
+// errs by kOctantError. The rounded values of the reduced angles are kept, and every root is
+// one of them with its sign and order set by its quadrant.
 //
 // Every modulus N is at most four times the complex entries of the part of a table that uses it,
 // so N < 2^57 for any table that fits in memory, and the reduction works in 64 bits.
@@ -21,12 +22,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/src/DoubleDouble.hpp"
-
 namespace kelo::fft::roots {
 
 using u64 = std::uint64_t;
-using dd::DoubleDouble;
 
 template <class V>
 struct Pair {
@@ -42,12 +40,21 @@ struct Octant {
   u64 part;  // 2·part <= N
 };
 
-[[gnu::always_inline]] inline Octant reduce(u64 a, u64 N) {
-  const u64 scaled = 4 * a;
-  const unsigned quadrant = (scaled >= N) + (scaled >= 2 * N) + (scaled >= 3 * N);
-  const u64 rem = scaled - quadrant * N;
-  const bool upper = 2 * rem > N;
-  return {quadrant, upper, upper ? N - rem : rem};
+// 4a = quadrant·N + rem, for a < N.
+struct Quarters {
+  unsigned quadrant;
+  u64 rem;
+};
+
+[[gnu::always_inline]] inline Quarters quarters(u64 a, u64 N) {
+  const u64 x = 4 * a;
+  const unsigned quadrant = (x >= N) + (x >= 2 * N) + (x >= 3 * N);
+  return {quadrant, x - quadrant * N};
+}
+
+[[gnu::always_inline]] inline Octant reduce(Quarters q, u64 N) {
+  const bool upper = 2 * q.rem > N;
+  return {q.quadrant, upper, upper ? N - q.rem : q.rem};
 }
 
 // -x, exactly, for x >= 0; never a negative zero.
@@ -119,43 +126,38 @@ template <class T>
   return true;
 }
 
-// The same for double from a double-double y = hi + lo: x rounds to hi when x - hi lies strictly
-// between the halfway points hi - below and hi + above.
-[[gnu::always_inline]] inline bool roundTo(DoubleDouble y, double e, double& out) {
-  if (y.hi == 0) {
+// The same for double from a long double y, e < 2^-20·y: with hi = y rounded to double and
+// lo = y - hi (exact), x rounds to hi when x - hi lies strictly between the halfway points
+// hi - below and hi + above (below = above/2 when hi is a power of two). The sums lo ± e round
+// monotonically, and the halfway offsets are doubles, so the comparisons hold for the exact sums.
+[[gnu::always_inline]] inline bool roundTo(long double y, double e, double& out) {
+  const double hi = static_cast<double>(y);
+  const double lo = static_cast<double>(y - hi);
+  if (hi == 0) {
     out = 0;
     return e == 0;
   }
-  const u64 bits = std::bit_cast<u64>(y.hi);
+  const u64 bits = std::bit_cast<u64>(hi);
   const double above = std::bit_cast<double>((bits & 0x7ff0000000000000u) - (u64{53} << 52));
   const double below = (bits & 0x000fffffffffffffu) == 0 ? above / 2 : above;
-  if (!(y.lo + e < above && y.lo - e > -below)) return false;
-  out = y.hi;
+  if (!(lo + e < above && lo - e > -below)) return false;
+  out = hi;
   return true;
-}
-
-// The same from a long double y: hi + lo with hi = y rounded to double and lo = y - hi exactly.
-[[gnu::always_inline]] inline bool roundTo(long double y, double e, double& out) {
-  const double hi = static_cast<double>(y);
-  return roundTo(DoubleDouble{hi, static_cast<double>(y - hi)}, e, out);
 }
 
 // ---- The two tables -----------------------------------------------------------------------------
 
-// Working precision: double for fp32 and fp16, double-double for fp64.
+// Working precision: double for fp32 and fp16, long double for fp64.
 template <class T>
 using Working = std::conditional_t<(sizeof(T) < 8), double, long double>;
 
-inline double magnitude(double x) { return std::abs(x); }
-inline double magnitude(DoubleDouble x) { return std::abs(x.hi); }
-inline double magnitude(long double x) { return static_cast<double>(std::abs(x)); }
+template <class W>
+double magnitude(W x) {
+  return static_cast<double>(std::abs(x));
+}
 
-inline void convert(long double x, double& out) { out = static_cast<double>(x); }
-inline void convert(long double x, DoubleDouble& out) { out = dd::fromLong(x); }
-inline void convert(long double x, long double& out) { out = x; }
-
-// Error bounds, relative: of a table component (the long-double value, exact in double-double,
-// rounded once more in double) and of the arithmetic of one product or sum.
+// Error bounds, relative: of a table component (the long-double value, for fp32 and fp16 rounded
+// once more to double) and of one rounded product or sum.
 template <class W>
 constexpr long double tableError() {
   if constexpr (std::is_same_v<W, double>) return kOctantError + 0x1p-53L * (1 + kOctantError);
@@ -164,8 +166,7 @@ constexpr long double tableError() {
 template <class W>
 constexpr long double arithmeticError() {
   if constexpr (std::is_same_v<W, double>) return 0x1p-53L;
-  else if constexpr (std::is_same_v<W, long double>) return 0x1p-64L;
-  else return 0x1p-103L;
+  else return 0x1p-64L;
 }
 
 // (cos, sin) of the reduced angle θ1 + θ0 = (π/2)·p/N with bounds: the cosine within `cosError`,
@@ -173,8 +174,7 @@ constexpr long double arithmeticError() {
 //   sin = s1·c0 + c1·s0 sums non-negative products, each within (1+ρ)²(1+u) - 1 of its value:
 //       within 2ρ + 2u relatively (to first order);
 //   cos = c1·c0 - s1·s0: the products err by at most (2ρ + u)(c1·c0 + s1·s0) = (2ρ + u)·cos(θ1 - θ0)
-//       <= 2ρ + u, the subtraction by u·cos more: within 2ρ + 2u absolutely (cos >= 1/√2, so
-//       the double-double subtraction cancels little).
+//       <= 2ρ + u, the subtraction by u·cos more: within 2ρ + 2u absolutely.
 // The factor 1 + 2^-9 covers the second-order terms and the rounding of the bounds themselves.
 template <class W>
 struct Approx {
@@ -211,10 +211,7 @@ class RootTable {
  private:
   Pair<W> entry(u64 part) const {
     const Pair<long double> r = octantRoot(part, N_);
-    Pair<W> w;
-    convert(r.re, w.re);
-    convert(r.im, w.im);
-    return w;
+    return {static_cast<W>(r.re), static_cast<W>(r.im)};
   }
 
   u64 N_;
@@ -224,9 +221,8 @@ class RootTable {
 
 // ---- Rounded roots -------------------------------------------------------------------------------
 
-// exp(2πi·a/N)/divisor rounded to T, for a < N. The reduced angles (π/2)·p/N of all a are
-// multiples of g = gcd(N, 4) in p, so the rounded values of the N/(2g) + 1 reduced angles are
-// computed once, and every root is one of them placed by its quadrant.
+// exp(2πi·a/N)/divisor rounded to T, for a < N. The reduced angles (π/2)·p/N of all a have p a
+// multiple of g = gcd(N, 4) (p is 4a mod N or N minus it), so there are N/(2g) + 1 of them.
 template <class T>
 class RoundedRoots {
   using W = Working<T>;
@@ -237,38 +233,55 @@ class RoundedRoots {
     const RootTable<W> table(N);
     values_.reserve(N / 2 / (u64{1} << shift_) + 1);
     for (u64 part = 0; 2 * part <= N; part += u64{1} << shift_)
-      values_.push_back(divisor == 1 ? rounded(table, part) : divided(table, part, divisor));
+      values_.push_back(value(table, part, divisor));
   }
 
   u64 modulus() const { return N_; }
 
-  Pair<T> operator()(u64 a) const {
-    const Octant o = reduce(a, N_);
+  Pair<T> operator()(u64 a) const { return at(reduce(quarters(a, N_), N_)); }
+
+  // The roots of a, a + d, a + 2d, ... (mod N), a, d < N, one per call, the reduction carried
+  // along.
+  class Walk {
+   public:
+    Walk(const RoundedRoots& roots, u64 a, u64 d)
+        : roots_(roots), at_(quarters(a, roots.N_)), step_(quarters(d, roots.N_)) {}
+
+    Pair<T> next() {
+      const u64 N = roots_.N_;
+      const Pair<T> r = roots_.at(reduce(at_, N));
+      at_.rem += step_.rem;
+      const bool carry = at_.rem >= N;
+      at_.quadrant = (at_.quadrant + step_.quadrant + carry) & 3;
+      if (carry) at_.rem -= N;
+      return r;
+    }
+
+   private:
+    const RoundedRoots& roots_;
+    Quarters at_, step_;
+  };
+
+ private:
+  Pair<T> at(const Octant& o) const {
     const Pair<T>& v = values_[o.part >> shift_];
     return place(o, v.re, v.im);
   }
 
- private:
-  Pair<T> rounded(const RootTable<W>& table, u64 part) const {
-    const Approx<W> v = table.octant(part);
-    Pair<T> r;
-    if (roundTo(v.c, v.cosError, r.re) && roundTo(v.s, v.sinError, r.im)) return r;
-    return slow(part, 1);
-  }
-
-  // The quotient y = v·fl(1/m) errs from v/m by the error of the reciprocal and of the product,
-  // relative to y, on top of v's bound divided by m.
-  Pair<T> divided(const RootTable<W>& table, u64 part, u64 m) const {
+  // The value of reduced angle p divided by m. The quotient y = v·fl(1/m) errs from v/m by the
+  // errors of the reciprocal and of the product, relative to y, on top of v's bound divided by m.
+  Pair<T> value(const RootTable<W>& table, u64 part, u64 m) const {
     Approx<W> v = table.octant(part);
-    W inverse;
-    convert(1.0L / static_cast<long double>(m), inverse);
-    constexpr double kInverseError = static_cast<double>(
-        (std::is_same_v<W, double> ? 0x1p-53L + 0x1p-64L : 0x1p-64L) + arithmeticError<W>());
-    const double scale = magnitude(inverse) * (1 + 0x1p-9);
-    v.c = v.c * inverse;
-    v.s = v.s * inverse;
-    v.cosError = (v.cosError * scale + kInverseError * magnitude(v.c)) * (1 + 0x1p-9);
-    v.sinError = (v.sinError * scale + kInverseError * magnitude(v.s)) * (1 + 0x1p-9);
+    if (m != 1) {
+      constexpr double kInverseError =
+          static_cast<double>(2 * arithmeticError<W>() + 0x1p-64L);  // 1/m in long double first
+      const W inverse = static_cast<W>(1.0L / static_cast<long double>(m));
+      const double scale = magnitude(inverse) * (1 + 0x1p-9);
+      v.c = v.c * inverse;
+      v.s = v.s * inverse;
+      v.cosError = (v.cosError * scale + kInverseError * magnitude(v.c)) * (1 + 0x1p-9);
+      v.sinError = (v.sinError * scale + kInverseError * magnitude(v.s)) * (1 + 0x1p-9);
+    }
     Pair<T> r;
     if (roundTo(v.c, v.cosError, r.re) && roundTo(v.s, v.sinError, r.im)) return r;
     return slow(part, m);

@@ -23,8 +23,8 @@ constexpr u64 lanesOf() {
 u64 addMod(u64 a, u64 d, u64 N) { return a >= N - d ? a - (N - d) : a + d; }
 
 // Entries are written part by part. The rows of a row table go in chunks of kRowChunk rows,
-// element by element within a chunk, so that both the values of the roots (a·m for the rows a of
-// the chunk) and the entries written stay close together.
+// element by element within a chunk, so that the values read (of k·m for the rows k of the chunk)
+// and the entries written stay close together.
 template <class T>
 struct Writer {
   static constexpr u64 kRowChunk = 256;
@@ -45,9 +45,10 @@ struct Writer {
   // Column run of a pass of radix r after passes whose radices multiply to K; K·r divides N.
   void columnRun(const RoundedRoots<T>& roots, u64 K, u64 r) {
     const u64 step = roots.modulus() / (K * r);
-    for (u64 j = 1; j < r; ++j)
-      for (u64 k = 1, a = j * step; k < K; ++k, a += j * step)
-        set(pos + (k - 1) * (r - 1) + (j - 1), roots(a));
+    for (u64 j = 1; j < r; ++j) {
+      typename RoundedRoots<T>::Walk walk(roots, j * step, j * step);
+      for (u64 k = 1; k < K; ++k) set(pos + (k - 1) * (r - 1) + (j - 1), walk.next());
+    }
     pos += (K - 1) * (r - 1);
   }
 
@@ -82,9 +83,11 @@ struct Writer {
     const u64 fullRows = P - P % L;
     for (u64 first = 0; first < fullRows; first += kRowChunk) {
       const u64 last = std::min(first + kRowChunk, fullRows);
-      for (u64 m = 1; m < t; ++m)
-        for (u64 k = first, a = first * m; k < last; ++k, a += m)
-          set(pos + (k / L) * (t - 1) * L + (m - 1) * L + k % L, roots(a));
+      for (u64 m = 1; m < t; ++m) {
+        typename RoundedRoots<T>::Walk walk(roots, first * m, m);
+        for (u64 k = first; k < last; ++k)
+          set(pos + (k / L) * (t - 1) * L + (m - 1) * L + k % L, walk.next());
+      }
     }
     pos += fullRows * (t - 1);
     const u64 width = tailRowWidth(t, L);
@@ -144,7 +147,8 @@ void writeRowTwidTable(bool real, long n, const std::uint32_t* factors, T* table
   if (real) {
     const u64 m = static_cast<u64>(n);
     const RoundedRoots<T> roots(2 * m);
-    for (u64 j = 0; j < m / 2; ++j) w.set(w.pos++, roots(2 * m - (j + 1)));
+    typename RoundedRoots<T>::Walk walk(roots, 2 * m - 1, 2 * m - 1);  // j + 1 turns backward
+    for (u64 j = 0; j < m / 2; ++j) w.set(w.pos++, walk.next());
     w.padTo(L);
     return;
   }
