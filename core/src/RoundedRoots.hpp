@@ -105,9 +105,9 @@ struct Format<float> {
   static constexpr int digits = 24, minExponent = -126;
 };
 
-// An x >= 0 known to lie within e of y >= 0, e < 2^-20·y: x rounded to T, when no point halfway
-// between two values of T lies within e of y (then x and y round alike; near a power of two the
-// finer spacing below it is still far wider than e).
+// An x >= 0 known to lie within e of y >= 0, e below a quarter of the spacing of T at y: x rounded
+// to T, when no point halfway between two values of T lies within e of y (then x and y round
+// alike; below a power of two the halfway point is a quarter of the spacing above away).
 template <class T>
 [[gnu::always_inline]] inline bool roundTo(double y, double e, T& out) {
   if (y == 0) {
@@ -126,10 +126,10 @@ template <class T>
   return true;
 }
 
-// The same for double from a long double y, e < 2^-20·y: with hi = y rounded to double and
-// lo = y - hi (exact), x rounds to hi when x - hi lies strictly between the halfway points
-// hi - below and hi + above (below = above/2 when hi is a power of two). The sums lo ± e round
-// monotonically, and the halfway offsets are doubles, so the comparisons hold for the exact sums.
+// The same for double from a long double y in double's normal range: with hi = y rounded to
+// double and lo = y - hi (exact), x rounds to hi when x - hi lies strictly between the halfway
+// points hi - below and hi + above (below = above/2 when hi is a power of two). The sums lo ± e
+// round monotonically and the halfway offsets are doubles, so the comparisons hold exactly.
 [[gnu::always_inline]] inline bool roundTo(long double y, double e, double& out) {
   const double hi = static_cast<double>(y);
   const double lo = static_cast<double>(y - hi);
