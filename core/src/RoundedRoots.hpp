@@ -57,23 +57,21 @@ struct Quarters {
   return {q.quadrant, upper, upper ? N - q.rem : q.rem};
 }
 
-// -x, exactly, for x >= 0; never a negative zero.
-inline long double negated(long double x) { return 0.0L - x; }
+// The root of a from c = cos and s = sin (both >= 0) of the reduced angle: (c, s), (-s, c),
+// (-c, -s) or (s, -c) by quadrant, c and s exchanged first when upper. Worked on the bits: a
+// negation flips the sign bit of a value other than zero (no negative zeros).
 template <class T>
-T negated(T x) {
+[[gnu::always_inline]] inline Pair<T> place(const Octant& o, T c, T s) {
   using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
                                   std::conditional_t<sizeof(T) == 4, std::uint32_t, u64>>;
-  const Bits b = std::bit_cast<Bits>(x);
-  return b == 0 ? x : std::bit_cast<T>(static_cast<Bits>(b ^ (Bits{1} << (8 * sizeof(T) - 1))));
-}
-
-// The root of a from c = cos and s = sin (both >= 0) of the reduced angle: (c, s), (-s, c),
-// (-c, -s) or (s, -c) by quadrant, c and s exchanged first when upper.
-template <class V>
-[[gnu::always_inline]] inline Pair<V> place(const Octant& o, V c, V s) {
+  constexpr Bits kSign = Bits{1} << (8 * sizeof(T) - 1);
   const bool exchange = o.upper != ((o.quadrant & 1) != 0);
-  const V x = exchange ? s : c, y = exchange ? c : s;
-  return {o.quadrant == 1 || o.quadrant == 2 ? negated(x) : x, o.quadrant >= 2 ? negated(y) : y};
+  const Bits cb = std::bit_cast<Bits>(c), sb = std::bit_cast<Bits>(s);
+  const Bits x = exchange ? sb : cb, y = exchange ? cb : sb;
+  const bool negateX = (o.quadrant == 1 || o.quadrant == 2) && x != 0;
+  const bool negateY = o.quadrant >= 2 && y != 0;
+  return {std::bit_cast<T>(static_cast<Bits>(x ^ (negateX ? kSign : 0))),
+          std::bit_cast<T>(static_cast<Bits>(y ^ (negateY ? kSign : 0)))};
 }
 
 // ---- The slow way --------------------------------------------------------------------------------
