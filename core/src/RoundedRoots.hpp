@@ -18,6 +18,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
 #include <type_traits>
 #include <vector>
@@ -115,10 +116,10 @@ template <class T>
   const u64 bits = std::bit_cast<u64>(y);
   const int exponent = static_cast<int>(bits >> 52) - 1023;
   // Significand bits of y below the last place of T, more below T's normal range.
-  const int below = 53 - Format<T>::digits + std::max(0, Format<T>::minExponent - exponent);
-  if (below > 52) return false;
-  const u64 low = (u64{1} << below) - 1;
-  const double halfway = std::bit_cast<double>((bits & ~low) | (u64{1} << (below - 1)));
+  const int dropped = 53 - Format<T>::digits + std::max(0, Format<T>::minExponent - exponent);
+  if (dropped > 52) return false;
+  const u64 low = (u64{1} << dropped) - 1;
+  const double halfway = std::bit_cast<double>((bits & ~low) | (u64{1} << (dropped - 1)));
   if (!(std::abs(y - halfway) > e)) return false;  // y - halfway is exact
   out = static_cast<T>(y);
   return true;
@@ -145,7 +146,8 @@ template <class T>
 
 // ---- The two tables -----------------------------------------------------------------------------
 
-// Working precision: double for fp32 and fp16, long double for fp64.
+// Working precision: double for fp32 and fp16, long double (64 significant bits) for fp64.
+static_assert(std::numeric_limits<long double>::digits == 64);
 template <class T>
 using Working = std::conditional_t<(sizeof(T) < 8), double, long double>;
 
