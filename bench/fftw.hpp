@@ -17,12 +17,13 @@ struct FftwApi<float> {
   using Complex = fftwf_complex;
   using Plan = fftwf_plan;
   static Plan planMany(int rank, const int* n, int howmany, Complex* in, int istride, int idist,
-                       Complex* out, int ostride, int odist) {
+                       Complex* out, int ostride, int odist, unsigned flags = FFTW_MEASURE) {
     return fftwf_plan_many_dft(rank, n, howmany, in, nullptr, istride, idist, out, nullptr,
-                               ostride, odist, FFTW_FORWARD, FFTW_MEASURE);
+                               ostride, odist, FFTW_FORWARD, flags);
   }
   static void execute(Plan p) { fftwf_execute(p); }
   static void destroy(Plan p) { fftwf_destroy_plan(p); }
+  static void forgetWisdom() { fftwf_forget_wisdom(); }
 };
 
 template <>
@@ -30,12 +31,13 @@ struct FftwApi<double> {
   using Complex = fftw_complex;
   using Plan = fftw_plan;
   static Plan planMany(int rank, const int* n, int howmany, Complex* in, int istride, int idist,
-                       Complex* out, int ostride, int odist) {
+                       Complex* out, int ostride, int odist, unsigned flags = FFTW_MEASURE) {
     return fftw_plan_many_dft(rank, n, howmany, in, nullptr, istride, idist, out, nullptr,
-                              ostride, odist, FFTW_FORWARD, FFTW_MEASURE);
+                              ostride, odist, FFTW_FORWARD, flags);
   }
   static void execute(Plan p) { fftw_execute(p); }
   static void destroy(Plan p) { fftw_destroy_plan(p); }
+  static void forgetWisdom() { fftw_forget_wisdom(); }
 };
 
 // A forward plan of `howmany` transforms of length n (FFTW_MEASURE, one thread). Strides and

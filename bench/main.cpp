@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
   kelo::bench::registerPlans();
   kelo::bench::registerPlans2d();
   kelo::bench::registerReal();
+  kelo::bench::registerPlanning();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -25,5 +25,6 @@ void registerRow();
 void registerPlans();
 void registerPlans2d();
 void registerReal();
+void registerPlanning();
 
 }  // namespace kelo::bench

@@ -1,151 +1,132 @@
 #include "core/TwiddleWriters.hpp"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <numbers>
+#include <vector>
 
 #include "core/TwidLayout.hpp"
+#include "core/src/RoundedRoots.hpp"
 
 namespace kelo::fft {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-
-struct Root {
-  long double re, im;
-};
-
-// exp(+2*pi*i*a/N) for any a: the angle is reduced exactly in integers to one octant, evaluated
-// there in long double, and placed by symmetry.
-Root unitRoot(u128 a, u128 N) {
-  a %= N;
-  const u128 scaled = 4 * a;  // quarter turns times N
-  const unsigned quadrant = static_cast<unsigned>(scaled / N);
-  const u128 rem = scaled - quadrant * N;  // angle within the quadrant: (pi/2) * rem / N
-  long double c, s;
-  if (rem == 0) {
-    c = 1.0L;
-    s = 0.0L;
-  } else if (2 * rem == N) {
-    c = s = std::sqrt(0.5L);
-  } else {
-    const bool upper = 2 * rem > N;  // beyond the octant: use the complementary angle
-    const u128 part = upper ? N - rem : rem;
-    const long double theta =
-        std::numbers::pi_v<long double> / 2 * (static_cast<long double>(part) /
-                                               static_cast<long double>(N));
-    const long double cosT = std::cos(theta), sinT = std::sin(theta);
-    c = upper ? sinT : cosT;
-    s = upper ? cosT : sinT;
-  }
-  Root r;
-  switch (quadrant) {
-    case 0: r = {c, s}; break;
-    case 1: r = {-s, c}; break;
-    case 2: r = {-c, -s}; break;
-    default: r = {s, -c}; break;
-  }
-  r.re += 0.0L;  // no negative zeros
-  r.im += 0.0L;
-  return r;
-}
+using u64 = std::uint64_t;
+using roots::Pair;
+using roots::RoundedRoots;
 
 template <class T>
-constexpr std::uint64_t lanesOf() {
+constexpr u64 lanesOf() {
   return 32 / sizeof(T);  // complex values per 512-bit register
 }
 
+// (a + d) mod N for a, d < N.
+u64 addMod(u64 a, u64 d, u64 N) { return a >= N - d ? a - (N - d) : a + d; }
+
+// Entries are written part by part. The rows of a row table go in chunks of kRowChunk rows,
+// element by element within a chunk, so that the values read (of k·m for the rows k of the chunk)
+// and the entries written stay close together.
 template <class T>
 struct Writer {
+  static constexpr u64 kRowChunk = 256;
+
   T* out;
-  std::uint64_t pos = 0;  // complex entries written so far
+  u64 pos = 0;  // complex entries of the finished parts
 
-  void put(long double re, long double im) {
-    out[2 * pos] = static_cast<T>(re);
-    out[2 * pos + 1] = static_cast<T>(im);
-    ++pos;
+  void set(u64 entry, Pair<T> r) {
+    out[2 * entry] = r.re;
+    out[2 * entry + 1] = r.im;
   }
-  void put(Root r) { put(r.re, r.im); }
-  void twiddle(u128 a, u128 N) { put(unitRoot(a, N)); }
+  void putZero() { set(pos++, {T(0), T(0)}); }
   // Zero filler up to the next multiple of `multiple` complex entries.
-  void padTo(std::uint64_t multiple) {
-    while (pos % multiple != 0) put(0.0L, 0.0L);
+  void padTo(u64 multiple) {
+    while (pos % multiple != 0) putZero();
   }
 
-  // Column run of a pass of radix r after passes whose radices multiply to K.
-  void columnRun(u128 K, std::uint64_t r) {
-    const u128 N = K * r;
-    for (u128 k = 1; k < K; ++k)
-      for (std::uint64_t j = 1; j < r; ++j) twiddle(k * j, N);
+  // Column run of a pass of radix r after passes whose radices multiply to K; K·r divides N.
+  void columnRun(const RoundedRoots<T>& roots, u64 K, u64 r) {
+    const u64 step = roots.modulus() / (K * r);
+    for (u64 j = 1; j < r; ++j) {
+      typename RoundedRoots<T>::Walk walk(roots, j * step, j * step);
+      for (u64 k = 1; k < K; ++k) set(pos + (k - 1) * (r - 1) + (j - 1), walk.next());
+    }
+    pos += (K - 1) * (r - 1);
   }
 
   // Column runs of factor words [first, last), after passes whose radices multiply to P.
-  u128 columnRuns(const std::uint32_t* first, const std::uint32_t* last, u128 P) {
+  u64 columnRuns(const RoundedRoots<T>& roots, const std::uint32_t* first, const std::uint32_t* last,
+                 u64 P) {
     for (const std::uint32_t* f = first; f != last; ++f) {
       if (isPowerWord(*f)) {
         for (std::uint32_t e = 0; e < powerExponent(*f); ++e) {
-          columnRun(P, powerRadix(*f));
+          columnRun(roots, P, powerRadix(*f));
           P *= powerRadix(*f);
         }
       } else {
-        columnRun(P, *f);
+        columnRun(roots, P, *f);
         P *= *f;
       }
     }
     return P;
   }
 
-  // Row part of a sub-list: middle runs (whole vectors), then the row twiddles of the last pass.
-  void rowPart(const std::uint32_t* list) {
-    const std::uint64_t L = lanesOf<T>();
+  // Row part of a sub-list of product N: middle runs (whole vectors), then the row twiddles of
+  // the last pass: blocks of L rows, element by element, then the tail rows one by one.
+  void rowPart(const std::uint32_t* list, u64 N) {
+    const u64 L = lanesOf<T>();
     const unsigned c = factorCount(list[0]);
     if (c < 2) return;
+    const RoundedRoots<T> roots(N);
     const std::uint32_t* factors = list + 1;
-    const u128 P = columnRuns(factors, factors + c - 1, 1);
+    const u64 P = columnRuns(roots, factors, factors + c - 1, 1);
     padTo(L);
-    const std::uint64_t t = factors[c - 1];
-    const u128 N = P * t;
-    const u128 fullRows = P - P % L;
-    for (u128 block = 0; block < fullRows; block += L)
-      for (std::uint64_t m = 1; m < t; ++m)
-        for (std::uint64_t l = 0; l < L; ++l) twiddle((block + l) * m, N);
-    const std::uint64_t width = tailRowWidth(t, L);
+    const u64 t = factors[c - 1];
+    const u64 fullRows = P - P % L;
+    for (u64 first = 0; first < fullRows; first += kRowChunk) {
+      const u64 last = std::min(first + kRowChunk, fullRows);
+      for (u64 m = 1; m < t; ++m) {
+        typename RoundedRoots<T>::Walk walk(roots, first * m, m);
+        for (u64 k = first; k < last; ++k)
+          set(pos + (k / L) * (t - 1) * L + (m - 1) * L + k % L, walk.next());
+      }
+    }
+    pos += fullRows * (t - 1);
+    const u64 width = tailRowWidth(t, L);
     const bool shifted = tailRowShifted(t, L);
-    for (u128 k = fullRows; k < P; ++k) {
-      for (std::uint64_t s = 0; s < width; ++s) {
-        const std::uint64_t element = shifted ? s + 1 : s;
+    for (u64 k = fullRows; k < P; ++k) {
+      for (u64 s = 0; s < width; ++s) {
+        const u64 element = shifted ? s + 1 : s;
         if (element < t)
-          twiddle(k * element, N);
+          set(pos++, roots(k * element));
         else
-          put(0.0L, 0.0L);
+          putZero();
       }
     }
     padTo(L);
   }
 
   // Chirp exp(+pi*i*j^2/n) for j < n, and the filter sequence over the convolution length m.
-  void bluestein(std::uint64_t n, std::uint64_t m) {
-    const std::uint64_t L = lanesOf<T>();
-    const u128 twoN = u128(2) * n;
-    for (u128 j = 0; j < n; ++j) twiddle(j * j % twoN, twoN);
+  void bluestein(u64 n, u64 m) {
+    const u64 L = lanesOf<T>();
+    const RoundedRoots<T> chirp(2 * n), filter(2 * n, m);
+    std::vector<u64> square(n);  // j² mod 2n
+    for (u64 j = 0, a = 0; j < n; a = addMod(a, 2 * j + 1, 2 * n), ++j) {
+      square[j] = a;
+      set(pos++, chirp(a));
+    }
     padTo(L);
-    const long double scale = 1.0L / static_cast<long double>(m);
-    for (std::uint64_t l = 0; l < m; ++l) {
+    for (u64 l = 0; l < m; ++l) {
       const bool front = l < n, back = m - l < n;
-      if (!front && !back) {
-        put(0.0L, 0.0L);
-        continue;
-      }
-      const u128 j = front ? l : m - l;
-      const Root r = unitRoot(j * j % twoN, twoN);
-      put(r.re * scale, r.im * scale);
+      if (front || back)
+        set(pos++, filter(square[front ? l : m - l]));
+      else
+        putZero();
     }
     padTo(L);
   }
 };
 
-u128 product(const std::uint32_t* list) {
-  u128 p = 1;
+u64 product(const std::uint32_t* list) {
+  u64 p = 1;
   for (unsigned i = 1; i <= factorCount(list[0]); ++i) {
     const std::uint32_t f = list[i];
     if (isPowerWord(f)) {
@@ -161,18 +142,19 @@ u128 product(const std::uint32_t* list) {
 
 template <int L, class T>
 void writeRowTwidTable(bool real, long n, const std::uint32_t* factors, T* table) {
-  static_assert(static_cast<std::uint64_t>(L) == lanesOf<T>());
+  static_assert(static_cast<u64>(L) == lanesOf<T>());
   Writer<T> w{table};
   if (real) {
-    const std::uint64_t m = static_cast<std::uint64_t>(n);
-    const u128 full = u128(2) * m;
-    for (std::uint64_t j = 0; j < m / 2; ++j) w.twiddle(full - (j + 1), full);
+    const u64 m = static_cast<u64>(n);
+    const RoundedRoots<T> roots(2 * m);
+    typename RoundedRoots<T>::Walk walk(roots, 2 * m - 1, 2 * m - 1);  // j + 1 turns backward
+    for (u64 j = 0; j < m / 2; ++j) w.set(w.pos++, walk.next());
     w.padTo(L);
     return;
   }
-  w.rowPart(factors);
-  if (n > 0 && hasBluesteinFlag(factors[0]))
-    w.bluestein(static_cast<std::uint64_t>(n), static_cast<std::uint64_t>(product(factors)));
+  const u64 N = product(factors);
+  w.rowPart(factors, N);
+  if (n > 0 && hasBluesteinFlag(factors[0])) w.bluestein(static_cast<u64>(n), N);
 }
 
 template <class T>
@@ -180,7 +162,8 @@ void writeColTwidTable(const std::uint32_t* factors, T* table) {
   Writer<T> w{table};
   const unsigned c = factorCount(factors[0]);
   if (c < 2) return;
-  w.columnRuns(factors + 1, factors + 1 + c, 1);
+  const RoundedRoots<T> roots(product(factors));
+  w.columnRuns(roots, factors + 1, factors + 1 + c, 1);
   w.padTo(lanesOf<T>());
 }
 

@@ -2,6 +2,7 @@
 // entry by entry from exact roots of unity; nothing may be written past the sized table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -121,27 +122,43 @@ long double subnormalHalfUlp() {
   return 0x1p-1075L;
 }
 
+// Within the unit roundoff of the exact value, relative to it (or, for a tiny value, within half
+// the spacing of T's subnormals).
+bool withinRoundoff(long double got, long double exact) {
+  const long double tol =
+      kelo::test::unitRoundoff<Real>() * std::abs(exact) * 1.0001L + subnormalHalfUlp();
+  return std::abs(got - exact) <= tol;
+}
+
+// The exact value rounded to T. The long-double reference errs by a few units of 2^-64, so in
+// double precision, where the writer's slow values err as much, a value within 2^-59 of halfway
+// between two doubles may round either way.
+bool roundedCorrectly(long double got, long double exact) {
+  const long double nearest = static_cast<Real>(exact);
+  return got == nearest ||
+         std::abs(exact - (nearest + got) / 2) <= byBuild(0.0L, 0.0L, 0x1p-59L) * std::abs(exact);
+}
+
 // Writes with `write` into a table of exactly `size` scalars that ends at a protected page, and
-// compares every entry with its correctly rounded exact value.
-template <class Write>
+// compares both parts of every entry with their exact values by `agrees`.
+template <class Write, class Agrees = bool (*)(long double, long double)>
 void checkWriter(const std::vector<Entry>& expected, std::uint64_t size, Write write,
-                 const char* what) {
+                 const char* what, Agrees agrees = withinRoundoff) {
   ASSERT_EQ(2 * expected.size(), size) << what;
   if (size == 0) return;
   Guarded<Real> table(size);
   table[0] = Real(-1);
   write(table.data());
   EXPECT_FALSE(table[0] < Real(0)) << what;
-  const long double u = kelo::test::unitRoundoff<Real>();
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const long double re = table[2 * i], im = table[2 * i + 1];
     ASSERT_TRUE(std::isfinite(re) && std::isfinite(im)) << what << " entry " << i;
     if (!expected[i]) continue;
     const Cx x = *expected[i];
-    const long double tolRe = u * std::abs(x.real()) * 1.0001L + subnormalHalfUlp();
-    const long double tolIm = u * std::abs(x.imag()) * 1.0001L + subnormalHalfUlp();
-    ASSERT_LE(std::abs(re - x.real()), tolRe) << what << " entry " << i;
-    ASSERT_LE(std::abs(im - x.imag()), tolIm) << what << " entry " << i;
+    ASSERT_TRUE(agrees(re, x.real())) << what << " entry " << i << ": " << re << " for "
+                                      << x.real();
+    ASSERT_TRUE(agrees(im, x.imag())) << what << " entry " << i << ": " << im << " for "
+                                      << x.imag();
   }
 }
 
@@ -197,6 +214,52 @@ TEST(RowTwiddleWriter, WritesChirpAndFilterOfBluesteinDimensions) {
       writeRowTwidTable<L, Real>(false, n, list.data(), t);
     }, "bluestein");
   }
+}
+
+// Long tables, where nearly every value comes from the writers' fast path, entry by entry against
+// the correctly rounded exact values: the row tables of a radix-16 and a three-pass dimension as
+// the planner factors them, the column table of the radix-16 length, the Bluestein table of a
+// length the planner sends there, and the real twiddles of a long half length.
+TEST(TwiddleWriters, LongTablesHoldTheCorrectlyRoundedRoots) {
+  const auto plannedList = [](std::int64_t n, std::uint8_t innerKind) {
+    const Dim d{n, innerKind == kInnerStrided ? 4 : 0, innerKind == kInnerStrided ? 4 : 0};
+    FactorList list;
+    buildFactorList(1, &d, innerKind, list);
+    return Words(list.begin(), list.begin() + factorCount(list[0]) + 1);
+  };
+  const std::int64_t radix16 = 1 << 20, threePass = 45 * 45 * 64, chirp = 100000;
+
+  const Words r16 = plannedList(radix16, kInnerContiguous);
+  ASSERT_TRUE(std::any_of(r16.begin() + 1, r16.end(), isPowerWord)) << "radix-16 form";
+  const Words three = plannedList(threePass, kInnerContiguous);
+  ASSERT_TRUE(factorCount(three[0]) == 3 && std::none_of(three.begin() + 1, three.end(),
+                                                         isPowerWord)) << "three passes";
+  for (const Words& list : {r16, three}) {
+    const Dim d{product(list), 0, 0};
+    checkWriter(rowTable(list), twidTableSize(1, &d, kInnerContiguous, list.data()),
+                [&](Real* t) { writeRowTwidTable<L, Real>(false, 0, list.data(), t); }, "row",
+                roundedCorrectly);
+  }
+
+  const Words strided = plannedList(radix16, kInnerStrided);
+  const Dim column{radix16, 4, 4};
+  checkWriter(columnTable(strided), twidTableSize(1, &column, kInnerStrided, strided.data()),
+              [&](Real* t) { writeColTwidTable<Real>(strided.data(), t); }, "column",
+              roundedCorrectly);
+
+  const Words bluestein = plannedList(chirp, kInnerContiguous);
+  ASSERT_TRUE(hasBluesteinFlag(bluestein[0])) << "chirp-z";
+  const Dim b{chirp, 0, 0};
+  checkWriter(bluesteinTable(bluestein, chirp),
+              twidTableSize(1, &b, kInnerContiguous, bluestein.data()),
+              [&](Real* t) { writeRowTwidTable<L, Real>(false, chirp, bluestein.data(), t); },
+              "bluestein", roundedCorrectly);
+
+  const std::int64_t half = 3 << 17;
+  const Words none = {1, 1};
+  checkWriter(realTable(half), static_cast<std::uint64_t>((half & ~1) + V - 1) / V * V,
+              [&](Real* t) { writeRowTwidTable<L, Real>(true, half, none.data(), t); }, "real",
+              roundedCorrectly);
 }
 
 TEST(RowTwiddleWriter, WritesTheRealTwiddlesOfHalfLengthPlans) {
