@@ -12,6 +12,7 @@
 #include "core/Factory.hpp"
 #include "factory/makers.hpp"
 #include "simd/precision.hpp"
+#include "tests/support/paths.hpp"
 #include "tests/support/reference.hpp"
 
 namespace kelo::fft::host {
@@ -23,7 +24,7 @@ using HostFactory = Factory<Real, Complex, Complex>;
 
 // The plug-in file this test program's build runs on this processor.
 std::string pluginPath() {
-  return std::string(KELO_SIMD_EMULATED ? KELO_EMU_DIR : KELO_LIB_DIR) +
+  return (KELO_SIMD_EMULATED ? kelo::test::emulatedPluginDir() : kelo::test::nativePluginDir()) +
          "/libkelo_fft_avx512_fp" + kBitsText + ".so";
 }
 
