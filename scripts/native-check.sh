@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Runs the kernels and plans of the shipped (native AVX-512) plug-ins and checks that they give
+# the very bits of the emulated build. The identity program (tests/identity) is built on both
+# vector backends; the emulated one prints the reference digests, the native one runs on this
+# processor when it has AVX-512 F/BW/DQ/VL, or else under the program that KELO_NATIVE_RUNNER
+# names, which runs an AVX-512 executable in an emulator (runner EXECUTABLE [ARGS...]). Every
+# kernel entry or plan whose output differs is named, and the script fails.
+#
+#   KELO_NATIVE_RUNNER=path/to/run-native.sh scripts/native-check.sh
+#
+# Without AVX-512 and without a runner the check is skipped with a note. The half-precision
+# native code runs only on a processor with AVX512-FP16.
+set -euo pipefail
+runner=${KELO_NATIVE_RUNNER:-}
+if [ -n "$runner" ]; then
+  [ -x "$runner" ] || { echo "native-check: KELO_NATIVE_RUNNER is not an executable: $runner" >&2; exit 1; }
+  runner=$(realpath "$runner")
+fi
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+
+# The runs of the native program per precision: groups of entries, each run short enough for an
+# emulator (a few seconds to start, vector code about a thousand times slower than hardware).
+runs=("direct vector" "row combine plans")
+
+precisions=(32 64)
+if cpu_has avx512f avx512bw avx512dq avx512vl; then
+  how=native
+  if cpu_has avx512_fp16; then
+    precisions+=(16)
+  fi
+elif [ -n "$runner" ]; then
+  how="under $runner"
+else
+  echo "NOTE: native check skipped: this processor lacks AVX-512 F/BW/DQ/VL and KELO_NATIVE_RUNNER names no emulator."
+  exit 0
+fi
+[[ " ${precisions[*]} " == *" 16 "* ]] ||
+  echo "NOTE: native check of fp16 not run: no processor or emulator here has AVX512-FP16; the fp16 plug-in is built only."
+
+ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
+build=build
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON -DKELO_BUILD_BENCH=OFF >/dev/null
+targets=()
+for fp in "${precisions[@]}"; do
+  targets+=("kelo_identity_emu_fp$fp" "kelo_identity_native_fp$fp")
+done
+cmake --build "$build" --target "${targets[@]}"
+
+out=$build/native-check
+mkdir -p "$out"
+status=0
+for fp in "${precisions[@]}"; do
+  ref=$out/emu_fp$fp.txt got=$out/native_fp$fp.txt
+  "$build/tests/identity/kelo_identity_emu_fp$fp" >"$ref"
+  : >"$got"
+  failed=""
+  for groups in "${runs[@]}"; do
+    exe=$build/tests/identity/kelo_identity_native_fp$fp
+    # shellcheck disable=SC2086  # the groups are separate arguments
+    if [ -n "$runner" ] && [ "$how" != native ]; then
+      "$runner" "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
+    else
+      "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
+    fi
+  done
+  # Entries are lines "name digest"; the name is everything before the last space.
+  if ! awk -v fp="$fp" -v failed="$failed" '
+      { name = $0; sub(/ [^ ]*$/, "", name) }
+      NR == FNR { want[name] = $NF; order[++n] = name; next }
+      { got[name] = $NF }
+      END {
+        bad = 0
+        for (i = 1; i <= n; ++i) {
+          e = order[i]
+          if (!(e in got)) { if (!missing++) first = e; continue }
+          if (got[e] != want[e]) { print "MISMATCH fp" fp ": " e; ++bad }
+        }
+        for (e in got) if (!(e in want)) { print "UNEXPECTED fp" fp ": " e; ++bad }
+        if (failed != "") print "native fp" fp " program failed:" failed
+        if (missing) print "native fp" fp " did not reach " missing " entries, from: " first
+        if (bad || missing || failed != "") { print "native-check fp" fp ": FAILED, " bad " of " n " entries differ"; exit 1 }
+        print "native-check fp" fp ": all " n " entries identical to the emulated build"
+      }' "$ref" "$got"; then
+    status=1
+  fi
+done
+echo "native-check ($how): $([ "$status" = 0 ] && echo passed || echo FAILED)"
+exit "$status"

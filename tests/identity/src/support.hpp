@@ -1,0 +1,54 @@
+#pragma once
+// The pieces every entry of the identity check shares: fixed input values, buffers between
+// guard registers, and the digest of their bits that the check prints for each entry.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "simd/precision.hpp"
+
+namespace kelo::fft::identity {
+
+// Scalar i of input stream `seed`: a multiple of 1/1024 in [-1, 1), exact in every precision.
+Real inputValue(std::uint64_t seed, std::uint64_t i);
+
+// `size` scalars starting `offset` scalars past a 64-byte boundary, with at least one register
+// of guard before and after. Guards and data are filled from one input stream and the digest
+// covers both, so a write outside the data shows as well as a wrong value in it.
+class Buffer {
+ public:
+  Buffer(std::size_t size, std::uint64_t seed, std::size_t offset = 0);
+
+  Real* data() { return reinterpret_cast<Real*>(lines_.data()) + V + offset_; }
+  void fill(std::uint64_t seed);
+  std::uint64_t digest(std::uint64_t h) const;
+
+ private:
+  struct alignas(64) Line {
+    Real scalars[V];
+  };
+  std::size_t offset_;
+  std::vector<Line> lines_;
+};
+
+// FNV-1a over the bytes of the buffers in order, then over the bytes of `extra` (a value the
+// entry returned, 0 when it returns none).
+std::uint64_t digestOf(std::initializer_list<const Buffer*> buffers, std::uint64_t extra = 0);
+
+// One line per entry: its name and its digest.
+void report(const std::string& name, std::uint64_t digest);
+
+// An entry that could not run as it should: the message goes to stderr, and the program fails.
+void fail(const std::string& message);
+bool failed();
+
+// The groups of entries; each runs and reports every entry it holds.
+void runDirect();
+void runVector();
+void runRow();
+void runCombine();
+void runPlans();
+
+}  // namespace kelo::fft::identity
