@@ -12,28 +12,32 @@
 # native code runs only on a processor with AVX512-FP16.
 set -euo pipefail
 runner=${KELO_NATIVE_RUNNER:-}
-if [ -n "$runner" ]; then
-  [ -x "$runner" ] || { echo "native-check: KELO_NATIVE_RUNNER is not an executable: $runner" >&2; exit 1; }
-  runner=$(realpath "$runner")
-fi
+[ -z "$runner" ] || [ ! -e "$runner" ] || runner=$(realpath "$runner")  # relative to the caller's folder
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 # The runs of the native program per precision: groups of entries, each run short enough for an
 # emulator (a few seconds to start, vector code about a thousand times slower than hardware).
-runs=("direct vector" "row combine plans")
+# Each run is stopped after `limit` seconds.
+runs=("direct vector row combine" "plans")
+limit=300
 
 precisions=(32 64)
 if cpu_has avx512f avx512bw avx512dq avx512vl; then
   how=native
+  launch=()
   if cpu_has avx512_fp16; then
     precisions+=(16)
   fi
-elif [ -n "$runner" ]; then
-  how="under $runner"
-else
+elif [ -z "$runner" ]; then
   echo "NOTE: native check skipped: this processor lacks AVX-512 F/BW/DQ/VL and KELO_NATIVE_RUNNER names no emulator."
   exit 0
+elif [ -x "$runner" ]; then
+  how="under $runner"
+  launch=("$runner")
+else
+  echo "native-check: this processor lacks AVX-512 and KELO_NATIVE_RUNNER is no executable: $runner" >&2
+  exit 1
 fi
 [[ " ${precisions[*]} " == *" 16 "* ]] ||
   echo "NOTE: native check of fp16 not run: no processor or emulator here has AVX512-FP16; the fp16 plug-in is built only."
@@ -55,14 +59,10 @@ for fp in "${precisions[@]}"; do
   "$build/tests/identity/kelo_identity_emu_fp$fp" >"$ref"
   : >"$got"
   failed=""
+  exe=$build/tests/identity/kelo_identity_native_fp$fp
   for groups in "${runs[@]}"; do
-    exe=$build/tests/identity/kelo_identity_native_fp$fp
     # shellcheck disable=SC2086  # the groups are separate arguments
-    if [ -n "$runner" ] && [ "$how" != native ]; then
-      "$runner" "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
-    else
-      "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
-    fi
+    timeout -k 10 "$limit" "${launch[@]}" "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
   done
   # Entries are lines "name digest"; the name is everything before the last space.
   if ! awk -v fp="$fp" -v failed="$failed" '
