@@ -46,13 +46,14 @@ const PlanCase kCases[] = {
     {"OoplaceCCTwoPass", false, {49, 2, 2}, {3, 100, 102}},
     {"InplaceCCThreePass", true, {343, 2, 2}, {2, 690, 690}},
     {"OoplaceCCThreePass", false, {343, 2, 2}, {2, 690, 692}},
-    {"InplaceCCRadix16", true, {12288, 2, 2}, {1, 24576, 24576}},
-    {"OoplaceCCRadix16", false, {12288, 2, 2}, {1, 24576, 24576}},
-    {"InplaceCCRadix16", true, {32768, 2, 2}, {1, 65536, 65536}},
-    {"OoplaceCCRadix16", false, {32768, 2, 2}, {1, 65536, 65536}},
+    {"InplaceCCRadix16", true, {10240, 2, 2}, {1, 20480, 20480}},
+    {"OoplaceCCRadix16", false, {10240, 2, 2}, {1, 20480, 20480}},
+    {"InplaceCCRadix16", true, {65536, 2, 2}, {1, 131072, 131072}},
+    {"OoplaceCCRadix16", false, {65536, 2, 2}, {1, 131072, 131072}},
     {"InplaceCCBluestein", true, {17, 2, 2}, {3, 36, 36}},
     {"OoplaceCCBluestein", false, {17, 2, 2}, {3, 36, 38}},
-    // Vector mode: columns of interleaved transforms, or transforms spread apart.
+    // Vector mode: columns of interleaved transforms, or transforms spread apart; radix-16
+    // recursions of one level and of two (one in the half-precision build).
     {"InplaceCCVecDirect", true, {7, kS, kS}, {kH, 2, 2}},
     {"OoplaceCCVecDirect", false, {7, kS, kS + 2}, {kH, 2, 2}},
     {"InplaceCCVecDirectStrided", true, {7, 6, 6}, {5, 50, 50}},
@@ -61,8 +62,8 @@ const PlanCase kCases[] = {
     {"OoplaceCCVecTwoPass", false, {49, kS, kS + 2}, {kH, 2, 2}},
     {"InplaceCCVecThreePass", true, {343, kS, kS}, {kH, 2, 2}},
     {"OoplaceCCVecThreePass", false, {343, kS, kS + 2}, {kH, 2, 2}},
-    {"InplaceCCVecRadix16", true, {12288, kS, kS}, {kH, 2, 2}},
-    {"OoplaceCCVecRadix16", false, {12288, kS, kS + 2}, {kH, 2, 2}},
+    {"InplaceCCVecRadix16", true, {10240, kS, kS}, {kH, 2, 2}},
+    {"OoplaceCCVecRadix16", false, {10240, kS, kS + 2}, {kH, 2, 2}},
     {"InplaceCCVecRadix16", true, {32768, 4, 4}, {1, 2, 2}},
     {"OoplaceCCVecRadix16", false, {32768, 4, 2}, {1, 2, 2}},
     {"InplaceCCVecBluestein", true, {17, kS, kS}, {kH, 2, 2}},
@@ -123,7 +124,7 @@ void apply(const Plan& plan, int op, Args... args) {
 // side, backward the reverse.
 void runOps(const InplaceCC<Real>& plan, const PlanCase& c) {
   for (int op = 0; op < 4; ++op) {
-    Buffer data(extent(c, false), 1, c.offset), work(plan.workSize(), 4);
+    Buffer data(extent(c, false), 1, c.offset), work(plan.workSize(), Buffer::Zeroed{});
     apply(plan, op, data.data(), work.data());
     report(caseName(c) + " " + kOpNames[op], digestOf({&data}));
   }
@@ -131,7 +132,7 @@ void runOps(const InplaceCC<Real>& plan, const PlanCase& c) {
 void runOps(const OoplaceCC<Real>& plan, const PlanCase& c) {
   for (int op = 0; op < 4; ++op) {
     const bool backward = op % 2 == 1;
-    Buffer src(extent(c, backward), 1, c.offset), dst(extent(c, !backward), 2, c.offset), work(plan.workSize(), 4);
+    Buffer src(extent(c, backward), 1, c.offset), dst(extent(c, !backward), 2, c.offset), work(plan.workSize(), Buffer::Zeroed{});
     apply(plan, op, src.data(), dst.data(), work.data());
     report(caseName(c) + " " + kOpNames[op], digestOf({&dst, &src}));
   }

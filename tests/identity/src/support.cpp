@@ -8,43 +8,45 @@ namespace kelo::fft::identity {
 namespace {
 bool anyFailure = false;
 
-constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr std::uint64_t kFnvPrime = 0x100000001b3ull;
-
-std::uint64_t mixBytes(std::uint64_t h, const unsigned char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
-  return h;
+// One multiply and one shift per 64-bit word, each step a bijection: cheap enough for an emulator
+// that runs scalar code at a few tens of millions of instructions per second.
+std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+  h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+  return h ^ (h >> 29);
 }
 }  // namespace
-
-Real inputValue(std::uint64_t seed, std::uint64_t i) {
-  std::uint64_t x = (seed + 1) * 0x9e3779b97f4a7c15ull + i * 0xbf58476d1ce4e5b9ull;
-  x ^= x >> 29;
-  x *= 0x94d049bb133111ebull;
-  x ^= x >> 32;
-  return static_cast<Real>(static_cast<int>(x % 2048) - 1024) / static_cast<Real>(1024);
-}
 
 Buffer::Buffer(std::size_t size, std::uint64_t seed, std::size_t offset)
     : offset_(offset), lines_((offset + size + 2 * V - 1) / V + 1) {
   fill(seed);
 }
 
+Buffer::Buffer(std::size_t size, Zeroed) : offset_(0), lines_((size + 2 * V - 1) / V + 1) {}
+
 void Buffer::fill(std::uint64_t seed) {
   Real* all = reinterpret_cast<Real*>(lines_.data());
-  for (std::size_t i = 0; i < lines_.size() * V; ++i) all[i] = inputValue(seed, i);
+  std::uint64_t x = seed * 0xbf58476d1ce4e5b9ull + 1;
+  for (std::size_t i = 0; i < lines_.size() * V; ++i) {
+    x = x * 6364136223846793005ull + 1442695040888963407ull;
+    all[i] = static_cast<Real>(static_cast<int>(x >> 53) - 1024) / static_cast<Real>(1024);
+  }
 }
 
 std::uint64_t Buffer::digest(std::uint64_t h) const {
-  return mixBytes(h, reinterpret_cast<const unsigned char*>(lines_.data()), lines_.size() * sizeof(Line));
+  static_assert(sizeof(Line) % sizeof(std::uint64_t) == 0);
+  const std::size_t words = lines_.size() * sizeof(Line) / sizeof(std::uint64_t);
+  for (std::size_t i = 0; i < words; ++i) {
+    std::uint64_t w;
+    std::memcpy(&w, reinterpret_cast<const unsigned char*>(lines_.data()) + i * sizeof w, sizeof w);
+    h = mix(h, w);
+  }
+  return h;
 }
 
 std::uint64_t digestOf(std::initializer_list<const Buffer*> buffers, std::uint64_t extra) {
-  std::uint64_t h = kFnvOffset;
+  std::uint64_t h = 0;
   for (const Buffer* b : buffers) h = b->digest(h);
-  unsigned char bytes[sizeof extra];
-  std::memcpy(bytes, &extra, sizeof extra);
-  return mixBytes(h, bytes, sizeof bytes);
+  return mix(h, extra);
 }
 
 void report(const std::string& name, std::uint64_t digest) {

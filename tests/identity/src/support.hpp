@@ -11,15 +11,16 @@
 
 namespace kelo::fft::identity {
 
-// Scalar i of input stream `seed`: a multiple of 1/1024 in [-1, 1), exact in every precision.
-Real inputValue(std::uint64_t seed, std::uint64_t i);
-
 // `size` scalars starting `offset` scalars past a 64-byte boundary, with at least one register
-// of guard before and after. Guards and data are filled from one input stream and the digest
-// covers both, so a write outside the data shows as well as a wrong value in it.
+// of guard before and after. Guards and data are filled from one input stream of multiples of
+// 1/1024 in [-1, 1) (exact in every precision), and the digest covers both, so a write outside
+// the data shows as well as a wrong value in it.
 class Buffer {
  public:
   Buffer(std::size_t size, std::uint64_t seed, std::size_t offset = 0);
+  // All zero, for scratch space that no digest covers.
+  struct Zeroed {};
+  Buffer(std::size_t size, Zeroed);
 
   Real* data() { return reinterpret_cast<Real*>(lines_.data()) + V + offset_; }
   void fill(std::uint64_t seed);
@@ -33,8 +34,8 @@ class Buffer {
   std::vector<Line> lines_;
 };
 
-// FNV-1a over the bytes of the buffers in order, then over the bytes of `extra` (a value the
-// entry returned, 0 when it returns none).
+// A hash of the 64-bit words of the buffers in order, then of `extra` (a value the entry
+// returned, 0 when it returns none).
 std::uint64_t digestOf(std::initializer_list<const Buffer*> buffers, std::uint64_t extra = 0);
 
 // One line per entry: its name and its digest.
