@@ -52,17 +52,43 @@ done
 cmake --build "$build" --target "${targets[@]}"
 
 out=$build/native-check
+rm -rf "$out"
 mkdir -p "$out"
+
+# One run of the native program: run i of precision fp into $out/native_fp<fp>.<i>.txt, its exit
+# code into .rc.
+native_run() {
+  local fp=$1 i=$2
+  # shellcheck disable=SC2086  # the groups are separate arguments
+  timeout -k 10 "$limit" "${launch[@]}" "$build/tests/identity/kelo_identity_native_fp$fp" ${runs[$i]} \
+    >"$out/native_fp$fp.$i.txt" && echo 0 >"$out/native_fp$fp.$i.rc" || echo $? >"$out/native_fp$fp.$i.rc"
+}
+# The first run alone (a runner may install what it needs on first use), then two at a time:
+# an emulator runs on one processor.
+first=1
+for fp in "${precisions[@]}"; do
+  for i in "${!runs[@]}"; do
+    if [ "$first" = 1 ]; then
+      native_run "$fp" "$i"
+      first=0
+      continue
+    fi
+    while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n || true; done
+    native_run "$fp" "$i" &
+  done
+done
+wait
+
 status=0
 for fp in "${precisions[@]}"; do
   ref=$out/emu_fp$fp.txt got=$out/native_fp$fp.txt
   "$build/tests/identity/kelo_identity_emu_fp$fp" >"$ref"
   : >"$got"
   failed=""
-  exe=$build/tests/identity/kelo_identity_native_fp$fp
-  for groups in "${runs[@]}"; do
-    # shellcheck disable=SC2086  # the groups are separate arguments
-    timeout -k 10 "$limit" "${launch[@]}" "$exe" $groups >>"$got" || failed+=" [$groups: exit $?]"
+  for i in "${!runs[@]}"; do
+    cat "$out/native_fp$fp.$i.txt" >>"$got"
+    rc=$(cat "$out/native_fp$fp.$i.rc")
+    [ "$rc" = 0 ] || failed+=" [${runs[$i]}: exit $rc]"
   done
   # Entries are lines "name digest"; the name is everything before the last space.
   if ! awk -v fp="$fp" -v failed="$failed" '
