@@ -105,7 +105,7 @@ for fp in "${precisions[@]}"; do
         for (e in got) if (!(e in want)) { print "UNEXPECTED fp" fp ": " e; ++bad }
         if (failed != "") print "native fp" fp " program failed:" failed
         if (missing) print "native fp" fp " did not reach " missing " entries, from: " first
-        if (bad || missing || failed != "") { print "native-check fp" fp ": FAILED, " bad " of " n " entries differ"; exit 1 }
+        if (bad || missing || failed != "") { print "native-check fp" fp ": FAILED, " bad " of " n " entries differ, " missing + 0 " not run"; exit 1 }
         print "native-check fp" fp ": all " n " entries identical to the emulated build"
       }' "$ref" "$got"; then
     status=1
