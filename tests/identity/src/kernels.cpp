@@ -23,12 +23,12 @@ template <class Extent>
 std::uint64_t runEntry(KernelEntry e, bool ooplace, std::int64_t count, std::int64_t dist,
                        const Real* arg, Extent extent) {
   const std::int64_t odist = ooplace ? dist + 2 : dist;
-  Buffer in(static_cast<std::size_t>(extent(dist)), 1);
+  Buffer in(extent(dist), 1);
   if (!ooplace) {
     e.inplace(count, dist, arg, in.data());
     return digestOf({&in});
   }
-  Buffer out(static_cast<std::size_t>(extent(odist)), 2);
+  Buffer out(extent(odist), 2);
   e.ooplace(count, dist, odist, arg, in.data(), out.data());
   return digestOf({&out, &in});
 }
@@ -47,10 +47,10 @@ void runDirect() {
       const KernelEntry e = directKernels[8 * i + static_cast<std::size_t>(v)];
       const bool ooplace = (v & kVariantOoplace) != 0;
       if (ooplace ? e.ooplace == nullptr : e.inplace == nullptr) continue;  // not in this build
-      const bool scaled = (v & kVariantScaled) != 0;
-      const std::uint64_t d = runEntry(e, ooplace, 2, 2 * n + 2, &kScale,
-                                       [n](std::int64_t dist) { return dist + 2 * n; });
-      report("direct " + std::to_string(n) + variantName((v & kVariantForward) != 0, scaled ? "scaled" : "plain", ooplace), d);
+      const char* kind = (v & kVariantScaled) != 0 ? "scaled" : "plain";
+      const std::uint64_t d =
+          runEntry(e, ooplace, 2, 2 * n + 2, &kScale, [n](std::int64_t dist) { return dist + 2 * n; });
+      report("direct " + std::to_string(n) + variantName((v & kVariantForward) != 0, kind, ooplace), d);
     }
   }
 }
@@ -60,15 +60,18 @@ void runVector() {
   static const char* const kinds[] = {"plain", "scaled", "twiddled"};
   for (std::size_t i = 0; i < vectorRadices.size(); ++i) {
     const std::int64_t r = vectorRadices[i];
-    Buffer twiddles(static_cast<std::size_t>(2 * r), 3);
+    Buffer twiddles(2 * r, 3);
     for (int v = 0; v < kVectorVariants; ++v) {
+      const KernelEntry e = vectorKernels[kVectorVariants * i + static_cast<std::size_t>(v)];
       const bool forward = v >= kVectorVariants / 2, ooplace = v % 2 == 1;
       const auto kind = static_cast<VecKind>(v % (kVectorVariants / 2) / 2);
       const Real* arg = kind == VecTwiddled ? twiddles.data() : &kScale;
       for (std::int64_t count : kColumnCounts) {
-        const std::uint64_t d = runEntry(vectorKernels[kVectorVariants * i + static_cast<std::size_t>(v)], ooplace, count,
-                                         2 * count + 2, arg, [r, count](std::int64_t dist) { return (r - 1) * dist + 2 * count; });
-        report("vector " + std::to_string(r) + variantName(forward, kinds[kind], ooplace) + " columns " + std::to_string(count), d);
+        const std::uint64_t d = runEntry(e, ooplace, count, 2 * count + 2, arg,
+                                         [r, count](std::int64_t dist) { return (r - 1) * dist + 2 * count; });
+        report("vector " + std::to_string(r) + variantName(forward, kinds[kind], ooplace) + " columns " +
+                   std::to_string(count),
+               d);
       }
     }
   }
@@ -83,9 +86,9 @@ void runRow() {
       const std::int64_t twiddleScalars = 2 * ((rows / L) * L * (r - 1) + (rows % L) * tailSlots);
       const std::int64_t outStride = 2 * rows + 2;
       for (int forward = 0; forward < 2; ++forward) {
-        Buffer twiddles(static_cast<std::size_t>(twiddleScalars), 3), in(static_cast<std::size_t>(2 * r * rows), 1),
-            out(static_cast<std::size_t>((r - 1) * outStride + 2 * rows), 2);
-        rowTwiddlePassKernels[2 * i + static_cast<std::size_t>(forward)](rows, outStride, twiddles.data(), in.data(), out.data());
+        Buffer twiddles(twiddleScalars, 3), in(2 * r * rows, 1), out((r - 1) * outStride + 2 * rows, 2);
+        const RowTwiddlePassFn pass = rowTwiddlePassKernels[2 * i + static_cast<std::size_t>(forward)];
+        pass(rows, outStride, twiddles.data(), in.data(), out.data());
         report("row " + std::to_string(r) + (forward ? " fwd" : " bwd") + " rows " + std::to_string(rows),
                digestOf({&out, &in, &twiddles}));
       }
@@ -100,9 +103,9 @@ void runCombine() {
     for (std::int64_t cols : {L, 2 * L}) {
       const std::int64_t stride = 2 * cols * blocks + 2;
       for (int forward = 0; forward < 2; ++forward) {
-        Buffer twiddles(static_cast<std::size_t>(30 * (blocks - 1) + 2), 3),
-            data(static_cast<std::size_t>(15 * stride + 2 * cols * blocks), 1);
-        const Real* next = (forward ? radix16TwiddlePassFwd : radix16TwiddlePassBwd)(blocks, cols, stride, twiddles.data(), data.data());
+        Buffer twiddles(30 * (blocks - 1) + 2, 3), data(15 * stride + 2 * cols * blocks, 1);
+        const auto combine = forward ? radix16TwiddlePassFwd : radix16TwiddlePassBwd;
+        const Real* next = combine(blocks, cols, stride, twiddles.data(), data.data());
         report("combine16" + std::string(forward ? " fwd" : " bwd") + " blocks " + std::to_string(blocks) +
                    " columns " + std::to_string(cols),
                digestOf({&data, &twiddles}, static_cast<std::uint64_t>(next - twiddles.data())));

@@ -28,7 +28,7 @@ struct PlanCase {
   Dim dim;    // length and element strides, in and out
   Dim batch;  // count and distances, in and out
   Build build = Build::Factory;
-  std::size_t offset = 0;  // scalars from a 64-byte boundary to the data
+  std::int64_t offset = 0;  // scalars from a 64-byte boundary to the data
 };
 
 // Columns of the vector-mode cases: full register groups and a masked rest.
@@ -78,10 +78,10 @@ const char* const kOpNames[] = {"forward", "backward", "forwardScaled", "backwar
 const Real kScale = Real(0.75);
 
 // Scalars that a batch spans on its input or output side.
-std::size_t extent(const PlanCase& c, bool out) {
+std::int64_t extent(const PlanCase& c, bool out) {
   const std::int64_t stride = out ? c.dim.ostride : c.dim.istride;
   const std::int64_t dist = out ? c.batch.ostride : c.batch.istride;
-  return static_cast<std::size_t>((c.batch.n - 1) * dist + (c.dim.n - 1) * stride + 2);
+  return (c.batch.n - 1) * dist + (c.dim.n - 1) * stride + 2;
 }
 
 std::string caseName(const PlanCase& c) {
@@ -132,7 +132,8 @@ void runOps(const InplaceCC<Real>& plan, const PlanCase& c) {
 void runOps(const OoplaceCC<Real>& plan, const PlanCase& c) {
   for (int op = 0; op < 4; ++op) {
     const bool backward = op % 2 == 1;
-    Buffer src(extent(c, backward), 1, c.offset), dst(extent(c, !backward), 2, c.offset), work(plan.workSize(), Buffer::Zeroed{});
+    Buffer src(extent(c, backward), 1, c.offset), dst(extent(c, !backward), 2, c.offset),
+        work(plan.workSize(), Buffer::Zeroed{});
     apply(plan, op, src.data(), dst.data(), work.data());
     report(caseName(c) + " " + kOpNames[op], digestOf({&dst, &src}));
   }

@@ -16,12 +16,13 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
 }
 }  // namespace
 
-Buffer::Buffer(std::size_t size, std::uint64_t seed, std::size_t offset)
-    : offset_(offset), lines_((offset + size + 2 * V - 1) / V + 1) {
+Buffer::Buffer(std::int64_t size, std::uint64_t seed, std::int64_t offset)
+    : offset_(offset), lines_(static_cast<std::size_t>((offset + size + 2 * V - 1) / V + 1)) {
   fill(seed);
 }
 
-Buffer::Buffer(std::size_t size, Zeroed) : offset_(0), lines_((size + 2 * V - 1) / V + 1) {}
+Buffer::Buffer(std::int64_t size, Zeroed)
+    : offset_(0), lines_(static_cast<std::size_t>((size + 2 * V - 1) / V + 1)) {}
 
 void Buffer::fill(std::uint64_t seed) {
   Real* all = reinterpret_cast<Real*>(lines_.data());

@@ -17,20 +17,21 @@ namespace kelo::fft::identity {
 // the data shows as well as a wrong value in it.
 class Buffer {
  public:
-  Buffer(std::size_t size, std::uint64_t seed, std::size_t offset = 0);
+  Buffer(std::int64_t size, std::uint64_t seed, std::int64_t offset = 0);
   // All zero, for scratch space that no digest covers.
   struct Zeroed {};
-  Buffer(std::size_t size, Zeroed);
+  Buffer(std::int64_t size, Zeroed);
 
   Real* data() { return reinterpret_cast<Real*>(lines_.data()) + V + offset_; }
-  void fill(std::uint64_t seed);
   std::uint64_t digest(std::uint64_t h) const;
 
  private:
   struct alignas(64) Line {
     Real scalars[V];
   };
-  std::size_t offset_;
+  void fill(std::uint64_t seed);
+
+  std::int64_t offset_;
   std::vector<Line> lines_;
 };
 
