@@ -40,16 +40,6 @@ std::uint64_t refuse(FactorList& factors) {
   return 0;
 }
 
-// What make refuses from a host before anything is locked or built (count >= 1): a negative
-// batch distance, or a factor list that does not describe the request. With share the list must
-// be the one prepare writes, since the cached tables are sized for it.
-bool refused(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
-             std::uint8_t innerKind, const std::uint32_t* factors) {
-  if (batch.istride < 0 || batch.ostride < 0) return true;
-  return share ? !factorListIsPrepared(count, dims, innerKind, factors)
-               : !factorListDescribes(count, dims, innerKind, factors);
-}
-
 }  // namespace
 
 template <class T>
@@ -175,7 +165,7 @@ std::unique_ptr<InplaceCC<T>> FftSeqFactoryCC<T>::makeInplace(std::uint64_t coun
   if (count != 0) {
     if (!hostCount(count)) return nullptr;
     const std::uint8_t innerKind = innerKindInplace(count, dims);
-    if (refused(count, dims, batch, share, innerKind, factors)) return nullptr;
+    if (makeRefuses(count, dims, batch, share, innerKind, factors)) return nullptr;
     if (share && twid) guard = lockIfUnwritten(count, dims, innerKind, twid);
   }
   return buildRestoringSentinel(guard, twid, [&] {
@@ -193,7 +183,7 @@ std::unique_ptr<OoplaceCC<T>> FftSeqFactoryCC<T>::makeOoplace(std::uint64_t coun
   if (count != 0) {
     if (!hostCount(count)) return nullptr;
     const std::uint8_t innerKind = innerKindOoplace(count, dims);
-    if (refused(count, dims, batch, share, innerKind, factors)) return nullptr;
+    if (makeRefuses(count, dims, batch, share, innerKind, factors)) return nullptr;
     if (share && twid) guard = lockIfUnwritten(count, dims, innerKind, twid);
   }
   return buildRestoringSentinel(guard, twid, [&] {

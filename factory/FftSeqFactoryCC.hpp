@@ -57,6 +57,12 @@ class alignas(64) FftSeqFactoryCC final : public Factory<T, std::complex<T>, std
   void lookupTwidTable(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                        TwidTable<T>& twid);
 
+  // make with share (of this factory or the real one that owns it): takes the lock exclusively and reads the table's sentinel under it; for an
+  // unwritten table continues as lockTwidTable does, for a written one lets go and registers
+  // nothing.
+  TwidLockGuard lockIfUnwritten(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
+                                TwidTable<T>& twid);
+
   // Data-cache sizes in KiB and the modulus of the cache-conflict tests.
   std::int32_t l1Size() const { return l1Size_; }
   std::int32_t l2Size() const { return l2Size_; }
@@ -70,11 +76,6 @@ class alignas(64) FftSeqFactoryCC final : public Factory<T, std::complex<T>, std
     std::uint8_t innerKind = 0;
   };
 
-  // make with share: takes the lock exclusively and reads the table's sentinel under it; for an
-  // unwritten table continues as lockTwidTable does, for a written one lets go and registers
-  // nothing.
-  TwidLockGuard lockIfUnwritten(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
-                                TwidTable<T>& twid);
   // lockTwidTable once the lock is held.
   TwidLockGuard registerLocked(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                                TwidTable<T>& twid);

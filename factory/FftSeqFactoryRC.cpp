@@ -65,15 +65,21 @@ std::uint64_t FftSeqFactoryRC<T>::prepareOoplace(std::uint64_t count, const Dim*
   return prepare(count, dims, share, factors, twid, true);
 }
 
-// Takes the cache's lock when the table to build with is shared and still unwritten, and keeps
-// it through the build.
+// Refuses what prepare refuses and what the complex factory's make refuses; with share and an
+// unwritten table, holds the cache's lock (taken before the table's sentinel is read) through
+// the build.
 template <class T>
 template <class Build>
-auto FftSeqFactoryRC<T>::make(std::uint64_t count, const Dim* dims, bool share,
-                              TwidTable<T>& twid, Build&& build) {
+auto FftSeqFactoryRC<T>::make(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
+                              const std::uint32_t* factors, TwidTable<T>& twid, bool ooplace,
+                              Build&& build) -> decltype(build()) {
   TwidLockGuard guard;
-  if (count != 0 && share && unwritten(twid))
-    guard = complex_->lockTwidTable(count, dims, realKind(count, dims), twid);
+  if (count != 0) {
+    if (!hostCount(count) || !acceptedRealDimension(count, dims[count - 1], ooplace)) return nullptr;
+    const std::uint8_t kind = realKind(count, dims);
+    if (makeRefuses(count, dims, batch, share, kind, factors)) return nullptr;
+    if (share && twid) guard = complex_->lockIfUnwritten(count, dims, kind, twid);
+  }
   return buildRestoringSentinel(guard, twid, std::forward<Build>(build));
 }
 
@@ -83,7 +89,7 @@ std::unique_ptr<InplaceRC<T>> FftSeqFactoryRC<T>::makeInplace(std::uint64_t coun
                                                               bool share,
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
-  return make(count, dims, share, twid, [&] {
+  return make(count, dims, batch, share, factors, twid, false, [&] {
     return buildInplaceRC(*complex_, count, dims, batch, factors, twid);
   });
 }
@@ -94,7 +100,7 @@ std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t coun
                                                               bool share,
                                                               const std::uint32_t* factors,
                                                               TwidTable<T>& twid) {
-  return make(count, dims, share, twid, [&] {
+  return make(count, dims, batch, share, factors, twid, true, [&] {
     return buildOoplaceRC(*complex_, count, dims, batch, factors, twid);
   });
 }

@@ -56,7 +56,9 @@ class alignas(64) FftSeqFactoryRC final : public Factory<T, T, std::complex<T>> 
   std::uint64_t prepare(std::uint64_t count, const Dim* dims, bool share, FactorList& factors,
                         TwidTable<T>& twid, bool ooplace);
   template <class Build>
-  auto make(std::uint64_t count, const Dim* dims, bool share, TwidTable<T>& twid, Build&& build);
+  auto make(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
+            const std::uint32_t* factors, TwidTable<T>& twid, bool ooplace, Build&& build)
+      -> decltype(build());
 
   std::unique_ptr<FftSeqFactoryCC<T>> complex_;
 };

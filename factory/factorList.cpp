@@ -122,4 +122,11 @@ bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t inne
   return twidTableSizeFits(count, dims, innerKind, factors);
 }
 
+bool makeRefuses(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
+                 std::uint8_t innerKind, const std::uint32_t* factors) {
+  if (batch.istride < 0 || batch.ostride < 0) return true;
+  return share ? !factorListIsPrepared(count, dims, innerKind, factors)
+               : !factorListDescribes(count, dims, innerKind, factors);
+}
+
 }  // namespace kelo::fft

@@ -27,4 +27,10 @@ bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t inne
 bool factorListIsPrepared(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                           const std::uint32_t* factors);
 
+// What make refuses from a host before anything is locked or built (count >= 1): a negative
+// batch distance, or a factor list that does not describe the request. With share the list must
+// be the one prepare writes, since the cached tables are sized for it.
+bool makeRefuses(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
+                 std::uint8_t innerKind, const std::uint32_t* factors);
+
 }  // namespace kelo::fft

@@ -268,6 +268,49 @@ TEST(RealFactory, RefusesWhatCannotBePlanned) {
   EXPECT_EQ(f->makeOoplace(2, two, Dim{1, 0, 0}, false, list2.data(), twid2), nullptr);
 }
 
+// make refuses from a host what the complex maker refuses: lists that do not describe the
+// request (or, with share, are not prepare's own), counts a host cannot have, negative batch
+// distances, and strides prepare turns away; the table stays unwritten.
+TEST(RealFactory, RefusesForgedRequests) {
+  auto f = makeRealFactory();
+  TwidTable<Real> none;
+  auto prepared = [&](std::int64_t n) {
+    const Dim d{n, 0, 0};
+    FactorList list;
+    f->prepareOoplace(1, &d, false, list, none);
+    return list;
+  };
+  const FactorList for64 = prepared(64), for63 = prepared(63), for100 = prepared(100);
+  struct Forged {
+    const char* what;
+    std::uint64_t count;
+    Dim dim, batch;
+    const FactorList& list;
+  };
+  const Forged cases[] = {
+      {"a half-length list prepared for 64, made with 66", 1, {66, 0, 0}, {1, 0, 0}, for64},
+      {"a paired list prepared for 63, made with 65", 1, {65, 0, 0}, {1, 0, 0}, for63},
+      {"a half-length list made with the paired length 63", 1, {63, 0, 0}, {1, 0, 0}, for64},
+      {"the internal column count", ~std::uint64_t{0}, {100, 0, 0}, {1, 0, 0}, for100},
+      {"a negative input distance", 1, {100, 0, 0}, {2, -300, 0}, for100},
+      {"a negative output distance", 1, {100, 0, 0}, {2, 0, -300}, for100},
+      {"a real input stride of 3", 1, {100, 3, 0}, {1, 0, 0}, for100},
+      {"a complex output stride of 4", 1, {100, 0, 4}, {1, 0, 0}, for100},
+  };
+  for (const Forged& k : cases) {
+    for (const bool share : {false, true}) {
+      TwidTable<Real> in = unwrittenTable(4096), out = unwrittenTable(4096);
+      if (k.dim.ostride == 0)
+        EXPECT_EQ(f->makeInplace(k.count, &k.dim, k.batch, share, k.list.data(), in), nullptr)
+            << k.what;
+      EXPECT_EQ(f->makeOoplace(k.count, &k.dim, k.batch, share, k.list.data(), out), nullptr)
+          << k.what;
+      EXPECT_LT(in[0], Real(0)) << k.what;
+      EXPECT_LT(out[0], Real(0)) << k.what;
+    }
+  }
+}
+
 // Real requests share tables through the complex factory's cache, keyed by the lengths and the
 // real kind: a complex request of the same lengths never gets a half-length table.
 TEST(RealFactory, SharesTablesThroughTheComplexCache) {
