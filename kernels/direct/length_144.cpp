@@ -1,5 +1,6 @@
-// Direct kernels of length 144, 12 × 12: the 12-point stage (4 × 3) takes s in its 4-point forms, twiddles after the
-// transposition, the 12-point stage again along the rows; rows and columns of twelve in one register.
+// Direct kernels of length 144: 12 × 12, the 12-point stage (4 × 3) takes s in its 4-point forms,
+// twiddles after the transposition, the 12-point stage again along the rows; rows and columns of
+// twelve in one register.
 #if KELO_FP == 16  // the half-precision build alone has lengths above 128
 #include "kernels/direct/driver.hpp"
 #include "kernels/direct/two_level_length.hpp"

@@ -1,6 +1,6 @@
-// Direct kernels of length 180, 12 × 15: the 12-point stage (4 × 3) takes s in its 4-point forms, twiddles before the
-// transposition, the 15-point stage (5 × 3) along the rows; rows of fifteen and columns of twelve
-// in one register.
+// Direct kernels of length 180: 12 × 15, the 12-point stage (4 × 3) takes s in its 4-point forms,
+// twiddles before the transposition, the 15-point stage (5 × 3) along the rows; rows of fifteen and
+// columns of twelve in one register.
 #if KELO_FP == 16  // the half-precision build alone has lengths above 128
 #include "kernels/direct/driver.hpp"
 #include "kernels/direct/two_level_length.hpp"

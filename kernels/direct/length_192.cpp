@@ -1,6 +1,6 @@
-// Direct kernels of length 192, 8 × 24 on 256-bit registers: the 8-point stage takes s, twiddles before the
-// transposition, the 24-point stage (8 × 3) along the rows; rows as three blocks of eight, columns
-// of eight.
+// Direct kernels of length 192: 8 × 24 on 256-bit registers, the 8-point stage takes s, twiddles
+// before the transposition, the 24-point stage (8 × 3) along the rows; rows as three blocks of
+// eight, columns of eight.
 #if KELO_FP == 16  // the half-precision build alone has lengths above 128
 #include "kernels/direct/driver.hpp"
 #include "kernels/direct/two_level_length.hpp"

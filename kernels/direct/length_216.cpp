@@ -1,6 +1,6 @@
-// Direct kernels of length 216, 24 × 9: the 24-point stage (8 × 3), twiddles after the transposition, the symmetric
-// 9-point stage takes s along the rows; rows of nine in one register, columns as k1 = 0-15 and
-// 16-23.
+// Direct kernels of length 216: 24 × 9, the 24-point stage (8 × 3), twiddles after the
+// transposition, the symmetric 9-point stage takes s along the rows; rows of nine in one register,
+// columns as k1 = 0-15 and 16-23.
 #if KELO_FP == 16  // the half-precision build alone has lengths above 128
 #include "kernels/direct/driver.hpp"
 #include "kernels/direct/two_level_length.hpp"

@@ -1,5 +1,6 @@
-// Direct kernels of length 240, 16 × 15: the 16-point stage takes s, twiddles after the transposition, the 15-point
-// stage (5 × 3) along the rows; rows of fifteen and columns of sixteen in one register.
+// Direct kernels of length 240: 16 × 15, the 16-point stage takes s, twiddles after the
+// transposition, the 15-point stage (5 × 3) along the rows; rows of fifteen and columns of sixteen
+// in one register.
 #if KELO_FP == 16  // the half-precision build alone has lengths above 128
 #include "kernels/direct/driver.hpp"
 #include "kernels/direct/two_level_length.hpp"

@@ -34,18 +34,19 @@ template <int K>
 using Spans = std::array<Span, K>;
 
 struct TwoLevelShape {
-  bool twiddleBefore;       // before the transposition (rows), or after it (columns)
-  bool scaleFirst;          // a scaled kernel takes s in the first stage, else in the second
-  bool splitForms = false;  // 8- and 16-point stages in their split forms
-  bool longForms = false;   // the stage forms of the lengths above 128 (LongForm)
+  bool twiddleBefore;         // before the transposition (rows), or after it (columns)
+  bool scaleFirst;            // a scaled kernel takes s in the first stage, else in the second
+  bool splitForms = false;    // 8- and 16-point stages in their split forms
+  bool longForms = false;     // the stage forms of the lengths above 128 (LongForm)
+  bool evenRowsLate = false;  // a scaled 16-point stage takes s late in its even row groups
 };
 
 // The M-point stage transform of a two-level length.
 template <int M, class W, bool Backward, bool Scaled, TwoLevelShape Shape>
 using StageDft = std::conditional_t<
-    Shape.longForms, LongForm<M, W, Backward, Scaled>,
-    std::conditional_t<Shape.splitForms && M == 8, SplitDft8<W, Backward, Scaled>,
-                       std::conditional_t<Shape.splitForms && M == 16, SplitDft16<W, Backward, Scaled>,
+    M == 16 && (Shape.splitForms || Shape.longForms), SplitDft16<W, Backward, Scaled, Shape.evenRowsLate>,
+    std::conditional_t<Shape.longForms, LongForm<M, W, Backward, Scaled>,
+                       std::conditional_t<Shape.splitForms && M == 8, SplitDft8<W, Backward, Scaled>,
                                           Dft<M, W, Backward, Scaled>>>>;
 
 // A length's twiddle registers come from the constants of each register, or from one table of
@@ -60,8 +61,12 @@ struct TwoLevelLength {
   static constexpr int Q = int(Cols.size());
 
   // Values of a piece that lie inside the row or column.
-  static constexpr int rowValues(int p) { return Rows[p].first + Rows[p].lanes > N2 ? N2 - Rows[p].first : Rows[p].lanes; }
-  static constexpr int colValues(int q) { return Cols[q].first + Cols[q].lanes > N1 ? N1 - Cols[q].first : Cols[q].lanes; }
+  static constexpr int rowValues(int p) {
+    return Rows[p].first + Rows[p].lanes > N2 ? N2 - Rows[p].first : Rows[p].lanes;
+  }
+  static constexpr int colValues(int q) {
+    return Cols[q].first + Cols[q].lanes > N1 ? N1 - Cols[q].first : Cols[q].lanes;
+  }
 
   // Lanes of the register that holds a row or column piece of T.
   template <class T>
@@ -202,7 +207,8 @@ struct TwoLevelLength {
         if constexpr (at + R::kComplex <= N) x[r] = simd::load<R::kBits>(in + 2 * at);
         else x[r] = loadPiece<rowValues(p)>(in + 2 * at);
       });
-      std::array<R, N1> y = runForm(StageDft<N1, R, Backward, Scaled && Shape.scaleFirst, Shape>(s_), x);
+      using Stage = StageDft<N1, R, Backward, Scaled && Shape.scaleFirst, Shape>;
+      std::array<R, N1> y = runForm(Stage(s_), x);
       if constexpr (Shape.twiddleBefore && !(Rows[p].first == 0 && rowValues(p) == 1)) {
         unroll<N1 - 1>([&](auto k) KELO_INLINE_LAMBDA {
           y[k + 1] = simd::cmulDir<Backward>(y[k + 1], factor<R, p, k + 1, rowExponents<p, k + 1>()>());
@@ -232,8 +238,11 @@ struct TwoLevelLength {
     // Steps 5 and 6 for column piece q.
     template <int q>
     KELO_DIRECT_STAGE void secondStage(const std::array<ColReg<q>, N2>& cols, T* out) const {
-      const std::array<ColReg<q>, N2> r = runForm(StageDft<N2, ColReg<q>, Backward, Scaled && !Shape.scaleFirst, Shape>(s_), cols);
-      unroll<N2>([&](auto k2) KELO_INLINE_LAMBDA { storePiece<colValues(q)>(out + 2 * (N1 * k2 + Cols[q].first), r[k2]); });
+      using Stage = StageDft<N2, ColReg<q>, Backward, Scaled && !Shape.scaleFirst, Shape>;
+      const std::array<ColReg<q>, N2> r = runForm(Stage(s_), cols);
+      unroll<N2>([&](auto k2) KELO_INLINE_LAMBDA {
+        storePiece<colValues(q)>(out + 2 * (N1 * k2 + Cols[q].first), r[k2]);
+      });
     }
 
     T s_;

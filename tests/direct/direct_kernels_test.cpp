@@ -284,7 +284,7 @@ const ConstantCase kConstantCases[] = {
     {216, 304, 0, 0, {{0, kInf, 0}}, true},
     {240, 1, 0, 0, {{0, 240, 0}}},
     {240, 0.5, 0.25, 0, {{0, 120, 60}}},
-    {240, 300, 0, 0, {{0, kInf, 0}}},
+    {240, 300, 0, 0, {{0, kInf, 0}}, true},
 };
 
 TEST(DirectConstants, ExactOutputs) {
