@@ -40,7 +40,23 @@ class SplitDft16 {
         w1_(simd::broadcastTwiddle<W::kBits>(cosTurn<T>(1, 16), sinTurn<T>(1, 16))),
         w3_(simd::broadcastTwiddle<W::kBits>(cosTurn<T>(3, 16), sinTurn<T>(3, 16))) {}
 
+  // In three parts, each out of line in the emulated copies (KELO_DIRECT_STAGE).
   KELO_INLINE std::array<W, 16> operator()(const std::array<W, 16>& y) const {
+    const Layer l = firstLayer(y);
+    std::array<W, 16> out;
+    evenOutputs(l, out);
+    oddOutputs(l, out);
+    return out;
+  }
+
+ private:
+  // The 4-point transforms of stride 4, and the differences d2 and d6.
+  struct Layer {
+    std::array<W, 4> a, b, e, f;
+    W d2, d6;
+  };
+
+  KELO_DIRECT_STAGE Layer firstLayer(const std::array<W, 16>& y) const {
     std::array<W, 8> s, d;
     unroll<8>([&](auto r) KELO_INLINE_LAMBDA {
       if constexpr (Scaled && !EvenLate) {
@@ -56,7 +72,8 @@ class SplitDft16 {
         d[r] = simd::sub(y[r], y[r + 8]);
       }
     });
-    std::array<W, 4> a, b, e, f;
+    Layer l;
+    auto& [a, b, e, f, d2, d6] = l;
     unroll<4>([&](auto r) KELO_INLINE_LAMBDA {
       if constexpr (kLate && r % 2 == 1) {
         const W rd = simd::mulSigmaI<Backward>(d[r + 4]);
@@ -71,7 +88,13 @@ class SplitDft16 {
         f[r] = subSigmaI<Backward>(d[r], d[r + 4]);
       }
     });
-    std::array<W, 16> out;
+    d2 = d[2];
+    d6 = d[6];
+    return l;
+  }
+
+  KELO_DIRECT_STAGE void evenOutputs(const Layer& l, std::array<W, 16>& out) const {
+    const auto& [a, b, e, f, d2, d6] = l;
     // Outputs 0, 4, 8, 12.
     const W p02 = simd::add(a[0], a[2]), m02 = simd::sub(a[0], a[2]);
     const W p13 = simd::add(a[1], a[3]), m13 = simd::sub(a[1], a[3]);
@@ -91,8 +114,12 @@ class SplitDft16 {
     out[10] = simd::fnmadd(h_, q, simd::fnmadd(h_, rp, bPlus));
     out[6] = simd::fnmadd(h_, q, simd::fmadd(h_, rp, bMinus));
     out[14] = simd::fmadd(h_, q, simd::fnmadd(h_, rp, bMinus));
+  }
+
+  KELO_DIRECT_STAGE void oddOutputs(const Layer& l, std::array<W, 16>& out) const {
+    const auto& [a, b, e, f, d2, d6] = l;
     // The middle factor h·(1 ± σ·i) of the branches e and f.
-    const W dm = simd::sub(d[2], d[6]), dp = simd::add(d[2], d[6]);
+    const W dm = simd::sub(d2, d6), dp = simd::add(d2, d6);
     const W e2 = addSigmaI<Backward>(dm, dp);
     const W f2 = subSigmaI<Backward>(dm, dp);
     // Outputs 1, 5, 9, 13.
@@ -129,10 +156,8 @@ class SplitDft16 {
     out[11] = part(f0p, f13p);
     out[7] = join(f0m, simd::mulSigmaI<Backward>(f13m));
     out[15] = part(f0m, simd::mulSigmaI<Backward>(f13m));
-    return out;
   }
 
- private:
   // x + y and x − y, where x is still unscaled with EvenLate: s·x ± y fused.
   KELO_INLINE W join(W x, W y) const { return kLate ? simd::fmadd(s_, x, y) : simd::add(x, y); }
   KELO_INLINE W part(W x, W y) const { return kLate ? simd::fmsub(s_, x, y) : simd::sub(x, y); }
