@@ -12,7 +12,8 @@
 // 5. Second stage: the N2-point form across the columns, lane by lane, per column piece; its
 //    result k2 holds X_(N1·k2 + k1) for the piece's run of k1.
 // 6. Store: each result register to its consecutive outputs.
-// A scaled kernel takes s in the first or the second stage.
+// A scaled kernel takes s in the first or the second stage. The lengths above 128 use the long
+// stage forms (LongForm) and read their twiddle registers from one table of their own.
 #include <tuple>
 #include <type_traits>
 
@@ -250,3 +251,16 @@ struct TwoLevelLength {
 };
 
 }  // namespace kelo::fft::direct
+
+// The eight kernels of the two-level length n whose geometry is the TwoLevelLength given, with
+// its twiddle registers in one table, directTwiddles<n>.
+#define KELO_TWO_LEVEL_KERNELS(n, ...)                                                               \
+  namespace kelo::fft::direct {                                                                      \
+  namespace {                                                                                        \
+  using Geometry##n = __VA_ARGS__;                                                                   \
+  constexpr auto directTwiddles##n = Geometry##n::twiddlePairs<Real>();                              \
+  template <class T, bool Backward, bool Scaled>                                                     \
+  using Length##n = Geometry##n::WithTable<directTwiddles##n>::Body<T, Backward, Scaled>;            \
+  }                                                                                                  \
+  }                                                                                                  \
+  KELO_DIRECT_KERNELS(n, direct::Length##n)

@@ -6,14 +6,13 @@
 // Scaled: the A-point forms take s (the 4-point forms of 12, the 5-point forms of 15), or the
 // B-point forms when A = 2 (the 5-point forms of 10). The 6-point form is used unscaled only.
 //
-// The long forms (LongForm, for the lengths above 128) are the split 8- and 16-point forms, the
-// symmetric odd forms in their long order, and the prime-factor forms of 10, 12, 15 and 24 (8 × 3)
-// built from those.
+// The long forms (LongForm, for the lengths above 128) are the split 8-point form, the symmetric
+// odd forms in their long order, and the prime-factor forms of 10, 12, 15 and 24 (8 × 3) built
+// from those and the 2- and 4-point forms.
 #include <type_traits>
 
 #include "kernels/direct/stages/dft4.hpp"
 #include "kernels/direct/stages/odd.hpp"
-#include "kernels/direct/stages/split16.hpp"
 #include "kernels/direct/stages/split8.hpp"
 
 namespace kelo::fft::direct {
@@ -24,7 +23,6 @@ class GoodThomas;
 template <int M, class W, bool Backward, bool Scaled>
 consteval auto longFormOf() {
   if constexpr (M == 8) return std::type_identity<SplitDft8<W, Backward, Scaled>>{};
-  else if constexpr (M == 16) return std::type_identity<SplitDft16<W, Backward, Scaled>>{};
   else if constexpr (OddForm<M>) return std::type_identity<SymmetricDft<M, W, Backward, Scaled, true>>{};
   else if constexpr (M == 10) return std::type_identity<GoodThomas<2, 5, W, Backward, Scaled, true>>{};
   else if constexpr (M == 12) return std::type_identity<GoodThomas<4, 3, W, Backward, Scaled, true>>{};
