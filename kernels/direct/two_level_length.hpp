@@ -212,7 +212,7 @@ struct TwoLevelLength {
       std::array<R, N1> y = runForm(Stage(s_), x);
       if constexpr (Shape.twiddleBefore && !(Rows[p].first == 0 && rowValues(p) == 1)) {
         unroll<N1 - 1>([&](auto k) KELO_INLINE_LAMBDA {
-          y[k + 1] = simd::cmulDir<Backward>(y[k + 1], factor<R, p, k + 1, rowExponents<p, k + 1>()>());
+          y[k + 1] = twiddled<Backward>(y[k + 1], factor<R, p, k + 1, rowExponents<p, k + 1>()>());
         });
       }
       return y;
@@ -231,7 +231,7 @@ struct TwoLevelLength {
         if constexpr (byLevels<p, q>()) cols[c] = std::get<p>(blocks)[c - Rows[p].first];
         else cols[c] = gather<C, columnMap<q, c>()>(std::get<p>(rows));
         if constexpr (!Shape.twiddleBefore && c > 0)
-          cols[c] = simd::cmulDir<Backward>(cols[c], factor<C, q, c, colExponents<q, c>()>());
+          cols[c] = twiddled<Backward>(cols[c], factor<C, q, c, colExponents<q, c>()>());
       });
       return cols;
     }
