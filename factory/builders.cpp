@@ -19,7 +19,6 @@
 #include "plans/complex/VecRadix16.hpp"
 #include "plans/complex/VecThreePass.hpp"
 #include "plans/complex/VecTwoPass.hpp"
-#include "plans/complex/kernelLookup.hpp"
 #include "plans/complex/batchLayout.hpp"
 #include "simd/precision.hpp"
 
@@ -31,19 +30,6 @@ using Factory = seq::FftSeqFactoryCC<Real>;
 // The radix of a power word, 0 for a plain factor word.
 std::int16_t radixPart(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
 
-// The half-precision build lists direct lengths above 128 whose kernels it does not hold yet;
-// a plan that needs one of them is not built.
-bool directReady(std::int64_t n) {
-  const KernelEntry* e = directEntries(n);
-  for (int v = 0; v < 8; ++v)
-    if (v % 2 == 0 ? e[v].inplace == nullptr : e[v].ooplace == nullptr) return false;
-  return true;
-}
-// The contiguous sub-plan of a chirp-z list: one direct length, or passes whose kernels all exist.
-bool bluesteinReady(const std::uint32_t* list, const TwidTable<Real>& twid) {
-  return twid && (factorCount(list[0]) != 1 || directReady(static_cast<std::int32_t>(list[1])));
-}
-
 std::uint32_t cacheSize(std::int32_t kib) { return static_cast<std::uint32_t>(kib); }
 
 std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim& dim,
@@ -51,7 +37,6 @@ std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim
                                                TwidTable<Real>& twid) {
   const std::uint32_t h = factors[0];
   if (h == 1) {
-    if (!directReady(dim.n)) return nullptr;
     return std::make_unique<InplaceCCDirect>(dim.n, batch.n, batch.istride);
   }
   if (h == 2 || h == 3) {
@@ -66,7 +51,7 @@ std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim
     return std::make_unique<InplaceCCThreePass>(&dim, batch.n, batch.istride, factors,
                                                 std::move(twid));
   }
-  if (!bluesteinReady(factors, twid)) return nullptr;
+  if (!twid) return nullptr;
   return std::make_unique<InplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
 }
 
@@ -75,7 +60,6 @@ std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim
                                                TwidTable<Real>& twid) {
   const std::uint32_t h = factors[0];
   if (h == 1) {
-    if (!directReady(dim.n)) return nullptr;
     return std::make_unique<OoplaceCCDirect>(dim.n, batch.n, batch.istride, batch.ostride);
   }
   if (h == 2 || h == 3) {
@@ -87,7 +71,7 @@ std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim
                                                 factors, std::move(twid));
     return std::make_unique<OoplaceCCThreePass>(&dim, batch, factors, std::move(twid));
   }
-  if (!bluesteinReady(factors, twid)) return nullptr;
+  if (!twid) return nullptr;
   return std::make_unique<OoplaceCCBluestein>(factory, dim.n, batch, factors, std::move(twid));
 }
 
@@ -125,7 +109,7 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
     return std::make_unique<InplaceCCVecThreePass>(l1, l2, v.n, v.istride, batch.n,
                                                    batch.istride, factors, std::move(twid));
   }
-  if (!bluesteinReady(factors, twid)) return nullptr;
+  if (!twid) return nullptr;
   return std::make_unique<InplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 
@@ -163,7 +147,7 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
     return std::make_unique<OoplaceCCVecThreePass>(l1, l2, v.n, v.istride, v.ostride, batch,
                                                    factors, std::move(twid));
   }
-  if (!bluesteinReady(factors, twid)) return nullptr;
+  if (!twid) return nullptr;
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 

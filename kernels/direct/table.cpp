@@ -11,7 +11,7 @@ namespace {
              {.inplace = directKernel##n##FwdInplace}, {.ooplace = directKernel##n##FwdOoplace},        \
              {.inplace = directKernel##n##FwdScaledInplace}, {.ooplace = directKernel##n##FwdScaledOoplace}}};
 
-// The eight kernels of length n; null entries for a length whose kernels this build lacks.
+// The eight kernels of length n (every listed length has them).
 constexpr std::array<KernelEntry, 8> entriesOf(std::int32_t n) {
   switch (n) {
     KELO_DIRECT_ENTRIES(1)
@@ -58,6 +58,14 @@ constexpr std::array<KernelEntry, 8> entriesOf(std::int32_t n) {
     KELO_DIRECT_ENTRIES(108)
     KELO_DIRECT_ENTRIES(120)
     KELO_DIRECT_ENTRIES(128)
+#endif
+#if KELO_FP == 16
+    KELO_DIRECT_ENTRIES(144)
+    KELO_DIRECT_ENTRIES(160)
+    KELO_DIRECT_ENTRIES(180)
+    KELO_DIRECT_ENTRIES(192)
+    KELO_DIRECT_ENTRIES(216)
+    KELO_DIRECT_ENTRIES(240)
 #endif
     default:
       return {};

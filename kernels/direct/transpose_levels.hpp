@@ -57,7 +57,7 @@ KELO_INLINE auto sideBySide(const std::array<W, N>& rows) {
 // as zero), each row a register of K lanes: column c of the result holds those rows in lanes
 // 0 .. R − 1. R and K are powers of two.
 template <class To, int First, class W, std::size_t N>
-KELO_INLINE std::array<To, W::kComplex> transposeLevels(const std::array<W, N>& rows) {
+KELO_DIRECT_STAGE std::array<To, W::kComplex> transposeLevels(const std::array<W, N>& rows) {
   constexpr int R = To::kComplex, K = W::kComplex;
   std::array<To, K> cols;
   if constexpr (R <= K) {

@@ -8,6 +8,15 @@
 // Lambdas of a kernel body are inlined like the rest of it: the transform is straight-line code.
 #define KELO_INLINE_LAMBDA __attribute__((always_inline))
 
+// A stage of a longer transform. The native kernels are one straight-line body per transform; the
+// emulated test copies compute the same values with the stages as functions of their own, shared
+// by every call with the same types, which keeps their compile time in bounds.
+#if KELO_SIMD_EMULATED
+#define KELO_DIRECT_STAGE [[gnu::noinline]]
+#else
+#define KELO_DIRECT_STAGE KELO_INLINE
+#endif
+
 namespace kelo::fft::direct {
 
 template <int N, class F>

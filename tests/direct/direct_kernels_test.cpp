@@ -3,7 +3,9 @@
 // relations between the variants of one length.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <tuple>
 
 #include "tests/direct/direct_call.hpp"
@@ -194,25 +196,19 @@ TEST_P(DirectLength, PlacementsAgree) {
   }
 }
 
-// A scaled variant with s = 1, -1 or 0 gives exactly 1, -1 or 0 times the unscaled result, and
-// s = 2 twice it within rounding.
+// A scaled variant with s = 1, -1, 0 or a power of two gives exactly that multiple of the
+// unscaled result: the scale enters only exact products and the roundings of the scaled values.
 TEST_P(DirectLength, ScaleGivesItsMultiple) {
   const auto x = randomBatch(3, 13);
   for (int v : {0, 1, 4, 5}) {
     const auto plain = run(v, x);
-    for (double sd : {1.0, -1.0, 0.0, 2.0}) {
+    for (double sd : {1.0, -1.0, 0.0, 2.0, 0.5, 0.25}) {
       const Real s = static_cast<Real>(sd);
       const auto scaledOut = run(v + fft::kVariantScaled, x, &s);
       std::vector<Real> expected(plain.size());
       for (std::size_t i = 0; i < plain.size(); ++i) expected[i] = static_cast<Real>(sd * static_cast<double>(plain[i]));
       const std::string what = std::string(variantName(v + fft::kVariantScaled)) + " with s = " + std::to_string(sd);
-      if (sd != 2.0) {
-        expectSameValues(expected.data(), scaledOut.data(), static_cast<std::int64_t>(x.size()), what);
-      } else {
-        for (std::int64_t t = 0; t < 3; ++t)
-          expectClose(gather(scaledOut.data() + t * scalars(), n()), gather(expected.data() + t * scalars(), n()),
-                      n(), what);
-      }
+      expectSameValues(expected.data(), scaledOut.data(), static_cast<std::int64_t>(x.size()), what);
     }
   }
 }
@@ -239,20 +235,108 @@ std::string lengthName(const ::testing::TestParamInfo<std::int32_t>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllLengths, DirectLength, ::testing::ValuesIn(builtLengths()), lengthName);
 
-// The table: ascending sizes; the eight entries of a length are all set or all null (a length
-// whose kernels the build lacks yet), and every listed length up to 128 has all eight.
-TEST(DirectTable, EntriesComeInCompleteGroupsOfEight) {
+// The table: ascending sizes, and all eight kernels of every listed length.
+TEST(DirectTable, EveryLengthHasItsEightKernels) {
   for (std::size_t i = 0; i < fft::directSizes.size(); ++i) {
     if (i > 0) {
       EXPECT_LT(fft::directSizes[i - 1], fft::directSizes[i]);
     }
-    const bool built = fft::directKernels[8 * i].inplace != nullptr;
-    EXPECT_TRUE(built || fft::directSizes[i] > 128) << fft::directSizes[i];
     for (int v = 0; v < 8; ++v) {
-      EXPECT_EQ(fft::directKernels[8 * i + v].inplace != nullptr, built) << fft::directSizes[i] << " " << variantName(v);
+      const fft::KernelEntry e = fft::directKernels[8 * i + v];
+      EXPECT_TRUE(Variant{v}.ooplace() ? e.ooplace != nullptr : e.inplace != nullptr)
+          << fft::directSizes[i] << " " << variantName(v);
     }
   }
 }
+
+#if KELO_FP == 16
+// Constant inputs of the half-precision lengths above 128, whose outputs are exact in both
+// directions: sums of equal values, zeros where the differences cancel, the rounding residues that
+// the half-precision constants leave, and overflow to infinity.
+struct ConstantCase {
+  std::int32_t n;
+  double re, im;  // every input element
+  double scale;   // 0: the unscaled variants; else the scaled ones with this scale
+  std::vector<std::tuple<std::int64_t, double, double>> outputs;  // every other output is 0
+  bool othersFinite = false;  // the other outputs are only finite, not 0
+};
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+const ConstantCase kConstantCases[] = {
+    {144, 1, 0, 0, {{0, 144, 0}}},
+    {144, 1, 0, 0.5, {{0, 72, 0}}},
+    {144, 512, 0, 0, {{0, kInf, 0}}},
+    {160, 1, 0, 0, {{0, 160, 0}}},
+    {160, 1, 0, 0.25, {{0, 40, 0}}},
+    {180, 1, 0, 0, {{0, 180, 0}, {72, 0.01171875, 0}, {108, 0.01171875, 0}}},
+    {180, 1, 0, 1, {{0, 180, 0}, {72, 0.01171875, 0}, {108, 0.01171875, 0}}},
+    {192, 1, 0, 0, {{0, 192, 0}}},
+    {192, 341, 0, 0, {{0, 65472, 0}}},
+    {192, 341.25, 0, 0, {{0, kInf, 0}}},
+    {216, 1, 0, 0,
+     {{0, 216, 0}, {24, 0.03125, 0}, {192, 0.03125, 0}, {48, 0.0234375, 0}, {168, 0.0234375, 0},
+      {96, 0.017578125, 0}, {120, 0.017578125, 0}}},
+    {216, 1, 0, 0.5,
+     {{0, 108, 0}, {24, 0.015625, 0}, {192, 0.015625, 0}, {48, 0.01171875, 0}, {168, 0.01171875, 0},
+      {96, 0.0087890625, 0}, {120, 0.0087890625, 0}}},
+    {216, 303, 0, 0, {{0, 65472, 0}}, true},
+    {216, 304, 0, 0, {{0, kInf, 0}}, true},
+    {240, 1, 0, 0, {{0, 240, 0}}},
+    {240, 0.5, 0.25, 0, {{0, 120, 60}}},
+    {240, 300, 0, 0, {{0, kInf, 0}}, true},
+};
+
+TEST(DirectConstants, ExactOutputs) {
+  for (const ConstantCase& c : kConstantCases) {
+    const std::int64_t scalars = 2 * std::int64_t{c.n};
+    std::vector<Real> in(static_cast<std::size_t>(scalars));
+    for (std::int64_t j = 0; j < c.n; ++j) {
+      in[static_cast<std::size_t>(2 * j)] = static_cast<Real>(c.re);
+      in[static_cast<std::size_t>(2 * j + 1)] = static_cast<Real>(c.im);
+    }
+    const Real s = static_cast<Real>(c.scale);
+    for (int v = c.scale != 0 ? fft::kVariantScaled : 0; v < 8; v += v % 2 == 0 ? 1 : 3) {
+      const std::string what = "n " + std::to_string(c.n) + " input " + std::to_string(c.re) + " " +
+                               std::to_string(c.im) + " " + variantName(v);
+      std::vector<Real> out = in;
+      runDirect(c.n, {v}, 1, scalars, scalars, &s, in.data(), out.data());
+      std::vector<bool> listed(static_cast<std::size_t>(c.n));
+      for (const auto& [k, re, im] : c.outputs) {
+        listed[static_cast<std::size_t>(k)] = true;
+        EXPECT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k)]), re) << what << ", output " << k;
+        EXPECT_EQ(static_cast<double>(out[static_cast<std::size_t>(2 * k + 1)]), im)
+            << what << ", output " << k;
+      }
+      for (std::int64_t k = 0; k < c.n; ++k) {
+        if (listed[static_cast<std::size_t>(k)]) continue;
+        for (int part = 0; part < 2; ++part) {
+          const double y = static_cast<double>(out[static_cast<std::size_t>(2 * k + part)]);
+          if (c.othersFinite) EXPECT_TRUE(std::isfinite(y)) << what << ", output " << k;
+          else ASSERT_EQ(y, 0.0) << what << ", output " << k;
+        }
+      }
+    }
+  }
+}
+
+// An impulse at element 15 of length 240 meets only the 16-point constants: output k is exactly
+// exp(σ·2πi·k/16) rounded to half precision, in every variant (the scaled ones with s = 1).
+TEST(DirectConstants, Length240ImpulseAtFifteen) {
+  std::vector<Real> in(480, Real(0));
+  in[30] = Real(1);
+  const Real one = Real(1);
+  for (int v = 0; v < 8; ++v) {
+    std::vector<Real> out = in;
+    runDirect(240, {v}, 1, 480, 480, &one, in.data(), out.data());
+    for (std::int64_t k = 0; k < 240; ++k) {
+      const Cx w = unitRoot(k, 16, Variant{v}.sign());
+      ASSERT_EQ(out[static_cast<std::size_t>(2 * k)], static_cast<Real>(w.real())) << variantName(v) << ", output " << k;
+      ASSERT_EQ(out[static_cast<std::size_t>(2 * k + 1)], static_cast<Real>(w.imag())) << variantName(v) << ", output " << k;
+    }
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace kelo::test

@@ -80,6 +80,15 @@ TEST(FactorizeContiguous, GivesTheSplitsOfEachBuild) {
   });
 }
 
+#if KELO_FP == 16
+// The half-precision build transforms its direct lengths above 128 with one kernel call each.
+TEST(FactorizeContiguous, HalfPrecisionLengthsAbove128AreDirect) {
+  for (const std::uint32_t n : {144, 160, 180, 192, 216, 240}) {
+    EXPECT_EQ(run(factorizeContiguous, n), (Words{1, n})) << "n = " << n;
+  }
+}
+#endif
+
 // Lengths whose split comes from the preferred-split maps of one build.
 TEST(SplitMaps, DecideTheLengthsTheyHold) {
   checkTable(factorizeContiguous, {

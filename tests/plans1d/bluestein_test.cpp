@@ -86,12 +86,19 @@ TEST(BluesteinPlans, VectorModeLayouts) {
   }
 }
 
-// The lengths that the factory sends through a convolution: 23 (m = 45) and 29 (m = 60).
+// Lengths that the factory sends through a convolution: 23 (m = 45), 29 (m = 60), and 79, 89 and
+// 107, whose convolutions run as one direct kernel of length 160, 180 and 216 in half precision.
 TEST(BluesteinPlans, ThroughTheFactory) {
   auto factory = makeTestFactory();
-  for (const std::int64_t n : {23, 29}) {
+  for (const std::int64_t n : {23, 29, 79, 89, 107}) {
     const Dim dim{n, 0, 0};
     auto in = makeInplace(*factory, 1, &dim, {3, 0, 0});
+#if KELO_FP == 16
+    if (n > 64) {
+      EXPECT_EQ(in.factors[0], 1 | kBluesteinFlag) << n;
+      EXPECT_EQ(in.factors[1], std::uint32_t(n == 79 ? 160 : n == 89 ? 180 : 216)) << n;
+    }
+#endif
     ASSERT_NE(nullptr, dynamic_cast<InplaceCCBluestein*>(in.plan.get()));
     EXPECT_EQ(description(true, n, 'b', 3), in.plan->toString());
     checkInplace(*in.plan, {n, 3, 2, 2 * n}, 2, "n " + std::to_string(n), 2 * n);

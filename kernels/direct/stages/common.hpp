@@ -31,6 +31,18 @@ KELO_INLINE W subSigmaI(W a, W b) {
   return simd::sub(a, simd::mulSigmaI<Backward>(b));
 }
 
+// form(y): a stage form on its registers, out of line in the emulated copies (KELO_DIRECT_STAGE).
+template <class Form, class W, std::size_t K>
+KELO_DIRECT_STAGE std::array<W, K> runForm(const Form& form, const std::array<W, K>& y) {
+  return form(y);
+}
+
+// x·w backward and x·conj(w) forward, out of line in the emulated copies like runForm.
+template <bool Backward, class T, int Bits>
+KELO_DIRECT_STAGE simd::Vec<T, Bits> twiddled(simd::Vec<T, Bits> x, const simd::Twiddle<T, Bits>& w) {
+  return simd::cmulDir<Backward>(x, w);
+}
+
 // Exponent of a lane that carries no value: its factor is 0.
 inline constexpr int kNoLane = -1;
 

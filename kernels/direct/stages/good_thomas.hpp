@@ -5,12 +5,39 @@
 // of the B-point form of q = k mod A.
 // Scaled: the A-point forms take s (the 4-point forms of 12, the 5-point forms of 15), or the
 // B-point forms when A = 2 (the 5-point forms of 10). The 6-point form is used unscaled only.
+//
+// The long forms (LongForm, for the lengths above 128) are the split 8-point form, the symmetric
+// odd forms in their long order, and the prime-factor forms of 10, 12, 15 and 24 (8 × 3) built
+// from those and the 2- and 4-point forms.
+#include <type_traits>
+
 #include "kernels/direct/stages/dft4.hpp"
 #include "kernels/direct/stages/odd.hpp"
+#include "kernels/direct/stages/split8.hpp"
 
 namespace kelo::fft::direct {
 
-template <int A, int B, class W, bool Backward, bool Scaled>
+template <int A, int B, class W, bool Backward, bool Scaled, bool Long = false>
+class GoodThomas;
+
+template <int M, class W, bool Backward, bool Scaled>
+consteval auto longFormOf() {
+  if constexpr (M == 8) return std::type_identity<SplitDft8<W, Backward, Scaled>>{};
+  else if constexpr (OddForm<M>) return std::type_identity<SymmetricDft<M, W, Backward, Scaled, true>>{};
+  else if constexpr (M == 10) return std::type_identity<GoodThomas<2, 5, W, Backward, Scaled, true>>{};
+  else if constexpr (M == 12) return std::type_identity<GoodThomas<4, 3, W, Backward, Scaled, true>>{};
+  else if constexpr (M == 15) return std::type_identity<GoodThomas<5, 3, W, Backward, Scaled, true>>{};
+  else if constexpr (M == 24) return std::type_identity<GoodThomas<8, 3, W, Backward, Scaled, true>>{};
+  else return std::type_identity<Dft<M, W, Backward, Scaled>>{};
+}
+
+template <int M, class W, bool Backward, bool Scaled>
+using LongForm = typename decltype(longFormOf<M, W, Backward, Scaled>())::type;
+
+template <int M, class W, bool Backward, bool Scaled, bool Long>
+using FormOf = std::conditional_t<Long, LongForm<M, W, Backward, Scaled>, Dft<M, W, Backward, Scaled>>;
+
+template <int A, int B, class W, bool Backward, bool Scaled, bool Long>
 class GoodThomas {
   static constexpr int M = A * B;
   static constexpr bool kScaleFirst = A != 2;
@@ -24,12 +51,12 @@ class GoodThomas {
     unroll<B>([&](auto b) KELO_INLINE_LAMBDA {
       std::array<W, A> group;
       unroll<A>([&](auto a) KELO_INLINE_LAMBDA { group[a] = y[(B * a + A * b) % M]; });
-      const std::array<W, A> r = first_(group);
+      const std::array<W, A> r = runForm(first_, group);
       unroll<A>([&](auto q) KELO_INLINE_LAMBDA { p[q][b] = r[q]; });
     });
     std::array<W, M> out;
     unroll<A>([&](auto q) KELO_INLINE_LAMBDA {
-      const std::array<W, B> r = second_(p[q]);
+      const std::array<W, B> r = runForm(second_, p[q]);
       unroll<M>([&](auto k) KELO_INLINE_LAMBDA {
         if constexpr (k % A == q) out[k] = r[k % B];
       });
@@ -38,8 +65,8 @@ class GoodThomas {
   }
 
  private:
-  Dft<A, W, Backward, Scaled && kScaleFirst> first_;
-  Dft<B, W, Backward, Scaled && !kScaleFirst> second_;
+  FormOf<A, W, Backward, Scaled && kScaleFirst, Long> first_;
+  FormOf<B, W, Backward, Scaled && !kScaleFirst, Long> second_;
 };
 
 template <class W, bool Backward, bool Scaled>

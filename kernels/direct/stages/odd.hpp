@@ -11,6 +11,12 @@
 // - 5 to 13 points: the sine constants (for 9 points also √3/2) are premultiplied by s; the cosine
 //   sums are formed unscaled and take s in the fused multiply-add that adds the sine part:
 //   Y_k = s·C_k ± σ·i·S'_k; Y0 = s·(y0 + Σ a_j).
+//
+// The long forms (Long, for the lengths above 128) round three sums in another order:
+// - 3 points: the rotation joins y0 first, Y1, Y2 = (y0 ± σ·i·(√3/2)·b1) − a1/2, both steps fused;
+// - Y0 adds the pairs from the last down, y0 + a_m + … + a_1 (5 points: (y0 + a2) + a1);
+// - scaled 9 points: Y0 = s·(y0 + a3) + s·(a1 + a2 + a4), the second product rounded.
+// The 3-point long form runs unscaled only.
 #include "kernels/direct/stages/dft2.hpp"
 
 namespace kelo::fft::direct {
@@ -18,11 +24,12 @@ namespace kelo::fft::direct {
 template <int M>
 concept OddForm = M >= 3 && M <= 13 && M % 2 == 1;
 
-template <int M, class W, bool Backward, bool Scaled>
+template <int M, class W, bool Backward, bool Scaled, bool Long = false>
   requires OddForm<M>
-class Dft<M, W, Backward, Scaled> {
+class SymmetricDft {
   using T = typename W::Scalar;
   static constexpr int m = (M - 1) / 2;
+  static_assert(!(Long && Scaled && M == 3), "the long 3-point form runs unscaled");
 
   // cos and sin of 2π·r/M for r = 1 .. m, at index r − 1.
   static constexpr std::array<T, m> kCos = []() consteval {
@@ -41,7 +48,7 @@ class Dft<M, W, Backward, Scaled> {
   static constexpr bool positive(int t) { return t <= m; }
 
  public:
-  explicit Dft(T s) : s_(bc<W>(s)) {
+  explicit SymmetricDft(T s) : s_(bc<W>(s)) {
     unroll<m>([&](auto i) KELO_INLINE_LAMBDA {
       cos_[i] = (Scaled && M == 3) ? scaled<W>(s, kCos[i]) : bc<W>(kCos[i]);
       sin_[i] = Scaled ? scaled<W>(s, kSin[i]) : bc<W>(kSin[i]);
@@ -57,12 +64,17 @@ class Dft<M, W, Backward, Scaled> {
     std::array<W, M> out;
     if constexpr (M == 9) {
       ninePoint(y[0], a, b, out);
+    } else if constexpr (Long && M == 3) {
+      const W r = simd::mulSigmaI<Backward>(b[1]);
+      out[0] = simd::add(y[0], a[1]);
+      out[1] = simd::fmadd(a[1], cos_[0], simd::fmadd(sin_[0], r, y[0]));
+      out[2] = simd::fmadd(a[1], cos_[0], simd::fnmadd(sin_[0], r, y[0]));
     } else {
       if constexpr (Scaled && M == 3) {
         out[0] = simd::fmadd(s_, a[1], y[0]);
       } else {
         W sum = y[0];
-        unroll<m>([&](auto i) KELO_INLINE_LAMBDA { sum = simd::add(sum, a[i + 1]); });
+        unroll<m>([&](auto i) KELO_INLINE_LAMBDA { sum = simd::add(sum, a[Long ? m - i : i + 1]); });
         out[0] = Scaled ? simd::mul(s_, sum) : sum;
       }
       unroll<m>([&](auto ki) KELO_INLINE_LAMBDA {
@@ -118,13 +130,20 @@ class Dft<M, W, Backward, Scaled> {
     const W g = simd::add(y0, a[3]);
     const W sumA = simd::add(simd::add(a[1], a[2]), a[4]);
     const W sumB = simd::add(simd::sub(b[1], b[2]), b[4]);
-    const W total = simd::add(g, sumA);
-    out[0] = Scaled ? simd::mul(s_, total) : total;
+    if constexpr (Scaled && Long) out[0] = simd::fmadd(s_, g, simd::mul(s_, sumA));
+    else if constexpr (Scaled) out[0] = simd::mul(s_, simd::add(g, sumA));
+    else out[0] = simd::add(g, sumA);
     combine(simd::fmadd(sumA, cos_[2], g), simd::mul(sumB, sin_[2]), out[3], out[6]);
   }
 
   W s_;
   std::array<W, m> cos_, sin_;
+};
+
+template <int M, class W, bool Backward, bool Scaled>
+  requires OddForm<M>
+class Dft<M, W, Backward, Scaled> : public SymmetricDft<M, W, Backward, Scaled> {
+  using SymmetricDft<M, W, Backward, Scaled>::SymmetricDft;
 };
 
 }  // namespace kelo::fft::direct
