@@ -160,7 +160,7 @@ std::unique_ptr<PlanInterface<ColumnKernel>> gridPlan(const Factory& factory, co
                                                       const TwidTable<Real>& twid,
                                                       MakeDirect makeDirect) {
   const std::uint32_t h = factors[0];
-  if (h == 1 && factors[2] == 1) return directReady(dims[1].n) ? makeDirect() : nullptr;
+  if (h == 1 && factors[2] == 1) return makeDirect();
   if (h == 1) return buildCC2dColumns<ColumnKernel>(factory, dims, batch, factors, twid);
   if (h == 2) return buildCC2dColumns<ColumnTwoPass>(factory, dims, batch, factors, twid);
   return buildCC2dColumns<ColumnPlan>(factory, dims, batch, factors, twid);
