@@ -7,8 +7,13 @@
 #include "factory/builders.hpp"
 #include "factory/requests.hpp"
 #include "factory/sentinel.hpp"
+#include "plans/complex/compose2d.hpp"
+#include "plans/complex/passKernels.hpp"
+#include "plans/complex/twiddles.hpp"
+#include "plans/real/C2rStages.hpp"
 #include "plans/real/HalfLength.hpp"
 #include "plans/real/Paired.hpp"
+#include "plans/real/RC2d.hpp"
 #include "simd/precision.hpp"
 
 namespace kelo::fft {
@@ -19,7 +24,17 @@ using Factory = seq::FftSeqFactoryCC<Real>;
 constexpr Dim kOneTransform{1, 0, 0};
 
 bool plannable(std::uint64_t count, const Dim& batch, const std::uint32_t* factors) {
-  return count == 1 && batch.n >= 0 && factors[0] != 0;
+  return count != 0 && batch.n >= 0 && factors[0] != 0;
+}
+
+// Scalars of a half-spectrum row of a real length n: floor(n/2) + 1 complex values.
+std::int64_t spectrumScalars(std::int64_t n) { return (n | 1) + 1; }
+
+// The part of the table of a two-dimensional real request that its rows use, where the outer
+// dimension's part starts.
+std::int64_t rowTableSize(const Dim* dims, const std::uint32_t* rowFactors) {
+  return static_cast<std::int64_t>(
+      twidTableSize(1, dims + 1, innerKindReal(dims[1].n), rowFactors));
 }
 
 // The packed complex sub-plan of one transform of length n, on its own reference to the table.
@@ -46,6 +61,25 @@ TwidTable<Real> realTwiddles(std::int64_t m, const std::uint32_t* factors,
   Real* const part = twid.get() + realOffset(m, factors);
   if (unwritten(twid)) writeRowTwidTable<L, Real>(true, m, factors, part);
   return TwidTable<Real>(twid, part);
+}
+
+// Vector mode: `columns` interleaved transforms of length n whose elements lie stride scalars
+// apart (in place), or istride apart on the input side and ostride on the output side.
+std::unique_ptr<InplaceCC<Real>> columnInplace(const Factory& factory, std::int64_t n,
+                                               std::int64_t stride, std::int64_t columns,
+                                               const std::uint32_t* factors,
+                                               TwidTable<Real> twid) {
+  const Dim dim{n, stride, 0};
+  return buildInplaceCC(factory, kColumnRequest, &dim, Dim{columns, 2, 0}, factors, twid);
+}
+
+std::unique_ptr<OoplaceCC<Real>> columnOoplace(const Factory& factory, std::int64_t n,
+                                               std::int64_t istride, std::int64_t ostride,
+                                               std::int64_t columns,
+                                               const std::uint32_t* factors,
+                                               TwidTable<Real> twid) {
+  const Dim dim{n, istride, ostride};
+  return buildOoplaceCC(factory, kColumnRequest, &dim, Dim{columns, 2, 2}, factors, twid);
 }
 
 template <bool Ooplace>
@@ -85,6 +119,118 @@ std::unique_ptr<RealPlan<Ooplace>> buildRealRows(const Factory& factory, const D
   }
 }
 
+// The stages of one and two dimensions; see buildC2rPlan.
+std::unique_ptr<C2rPlan<Real>> stageRows(const Factory& factory, const Dim& dim, const Dim& batch,
+                                         const std::uint32_t* factors,
+                                         const TwidTable<Real>& twid) {
+  if (innerKindReal(dim.n) != kInnerRealHalf) {
+    auto sub = complexInplace(factory, dim.n, factors, twid);
+    if (!sub) return nullptr;
+    return std::make_unique<C2rPaired>(dim.n, batch.n, batch.istride, batch.ostride,
+                                       std::move(sub));
+  }
+  const std::int64_t m = dim.n / 2;
+  if (!twid) return nullptr;
+  auto sub = complexInplace(factory, m, factors, twid);
+  if (!sub) return nullptr;
+  return std::make_unique<C2rHalfLength>(m, batch.n, batch.istride, batch.ostride,
+                                         TwidTable<Real>(twid, twid.get() + realOffset(m, factors)),
+                                         std::move(sub));
+}
+
+std::unique_ptr<C2rPlan<Real>> stageGrid(const Factory& factory, const Dim* dims,
+                                         const Dim& batch, const std::uint32_t* factors,
+                                         const TwidTable<Real>& twid) {
+  const StageBatch items{batch.n, batch.istride, batch.ostride};
+  const std::int64_t n0 = dims[0].n, h = dims[1].n / 2;
+  const std::uint32_t* rowFactors = innerList(factors);
+  if (factors[0] == 1) {
+    auto child = stageRows(factory, dims[1], dims[0], rowFactors, twid);
+    if (!child) return nullptr;
+    const InplaceKernel backward = vectorQuad<InplaceKernel>(factors[1]).backward;
+    return std::make_unique<C2r2dColumnKernel>(
+        items, C2rColumnKernel{h, dims[0].istride, dims[1].ostride, dims[0].ostride, backward},
+        std::move(child));
+  }
+  const TwidTable<Real> part =
+      twid ? TwidTable<Real>(twid, twid.get() + rowTableSize(dims, rowFactors)) : nullptr;
+  auto data = columnInplace(factory, n0, dims[0].istride, h, factors, part);
+  if (!data) return nullptr;
+  auto last = columnInplace(factory, n0, dims[0].ostride, dims[1].ostride, factors, part);
+  if (!last) return nullptr;
+  auto child = stageRows(factory, dims[1], dims[0], rowFactors, twid);
+  if (!child) return nullptr;
+  return std::make_unique<C2r2dColumnPlan>(items, C2rColumnPlans{std::move(data), std::move(last)},
+                                           std::move(child));
+}
+
+// Two dimensions in place: N0 rows of (N1 | 1) + 1 scalars, outerStride apart.
+std::unique_ptr<InplaceRC<Real>> gridInplace(const Factory& factory, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             const TwidTable<Real>& twid) {
+  const std::int64_t n0 = dims[0].n, cols = dims[1].n / 2 + 1;
+  const std::int64_t stride = dims[0].istride != 0 ? dims[0].istride : spectrumScalars(dims[1].n);
+  const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * stride;
+  const std::uint32_t* rowFactors = innerList(factors);
+  if (factors[0] == 1) {
+    auto rows = buildRealRows<false>(factory, dims[1], dims[0], rowFactors, twid);
+    if (!rows) return nullptr;
+    const auto k = vectorQuad<InplaceKernel>(factors[1]);
+    return std::make_unique<InplaceRC2dColumnKernel>(
+        batch.n, idist, std::move(rows),
+        RealColumnKernels{cols, stride, k.forward, k.backward, k.backwardScaled});
+  }
+  const CompositeTable table(twid, rowTableSize(dims, rowFactors));
+  if (auto rows = buildRealRows<false>(factory, dims[1], dims[0], rowFactors, table.whole()))
+    if (auto columns = columnInplace(factory, n0, stride, cols, factors, table.columns()))
+      return std::make_unique<InplaceRC2dColumnPlan>(batch.n, idist, std::move(rows),
+                                                     RealColumnPlan{std::move(columns)});
+  table.abandon();
+  return nullptr;
+}
+
+// Two dimensions out of place: N0 real rows of N1 scalars, inStride apart, and N0 half-spectrum
+// rows, outStride apart; the stage gets the rows' layout in the destination and one complex
+// value per row in lastColumn.
+std::unique_ptr<OoplaceRC<Real>> gridOoplace(const Factory& factory, const Dim* dims,
+                                             const Dim& batch, const std::uint32_t* factors,
+                                             const TwidTable<Real>& twid) {
+  const std::int64_t n0 = dims[0].n, n1 = dims[1].n, h = n1 / 2;
+  const std::int64_t inStride = dims[0].istride != 0 ? dims[0].istride : n1;
+  const std::int64_t outStride = dims[0].ostride != 0 ? dims[0].ostride : spectrumScalars(n1);
+  const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * inStride;
+  const std::int64_t odist = batch.ostride != 0 ? batch.ostride : n0 * outStride;
+  const std::int64_t lastColumnSize = wholeVectors(2 * n0);
+  const Dim stageBatch{n0, inStride, 2};
+  const std::uint32_t* rowFactors = innerList(factors);
+  if (factors[0] == 1) {
+    auto rows = buildRealRows<true>(factory, dims[1], dims[0], rowFactors, twid);
+    if (!rows) return nullptr;
+    const auto in = vectorQuad<InplaceKernel>(factors[1]);
+    const auto out = vectorQuad<OoplaceKernel>(factors[1]);
+    auto stage = stageRows(factory, dims[1], stageBatch, rowFactors, twid);
+    if (!stage) return nullptr;
+    return std::make_unique<OoplaceRC2dColumnKernel>(
+        lastColumnSize, batch.n, idist, odist, std::move(rows),
+        OoplaceRealColumnKernels{h, inStride, outStride, in.forward, out.backward,
+                                 out.backwardScaled},
+        std::move(stage));
+  }
+  const CompositeTable table(twid, rowTableSize(dims, rowFactors));
+  if (auto rows = buildRealRows<true>(factory, dims[1], dims[0], rowFactors, table.whole()))
+    if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, table.columns()))
+      if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, table.columns()))
+        if (auto last = columnOoplace(factory, n0, 2, outStride, 1, factors, table.columns()))
+          if (auto stage = stageRows(factory, dims[1], stageBatch, rowFactors, twid))
+            return std::make_unique<OoplaceRC2dColumnPlan>(
+                lastColumnSize, batch.n, idist, odist, std::move(rows),
+                OoplaceRealColumnPlans{2 * h, std::move(forward), std::move(data),
+                                       std::move(last)},
+                std::move(stage));
+  table.abandon();
+  return nullptr;
+}
+
 }  // namespace
 
 template <class T>
@@ -93,7 +239,9 @@ std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              const Dim& batch, const std::uint32_t* factors,
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
-  return buildRealRows<false>(factory, dims[0], batch, factors, twid);
+  if (count == 1) return buildRealRows<false>(factory, dims[0], batch, factors, twid);
+  if (count == 2) return gridInplace(factory, dims, batch, factors, twid);
+  return nullptr;
 }
 
 template <class T>
@@ -102,7 +250,19 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              const Dim& batch, const std::uint32_t* factors,
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
-  return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+  if (count == 1) return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+  if (count == 2) return gridOoplace(factory, dims, batch, factors, twid);
+  return nullptr;
+}
+
+template <class T>
+std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
+                                         std::uint64_t count, const Dim* dims, const Dim& batch,
+                                         const std::uint32_t* factors, const TwidTable<T>& twid) {
+  if (!plannable(count, batch, factors) || dims[count - 1].n < 2) return nullptr;
+  if (count == 1) return stageRows(factory, dims[0], batch, factors, twid);
+  if (count == 2) return stageGrid(factory, dims, batch, factors, twid);
+  return nullptr;
 }
 
 template std::unique_ptr<InplaceRC<Real>> buildInplaceRC(const seq::FftSeqFactoryCC<Real>&,
@@ -111,5 +271,9 @@ template std::unique_ptr<InplaceRC<Real>> buildInplaceRC(const seq::FftSeqFactor
 template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
                                                          const std::uint32_t*, TwidTable<Real>&);
+template std::unique_ptr<C2rPlan<Real>> buildC2rPlan(const seq::FftSeqFactoryCC<Real>&,
+                                                     std::uint64_t, const Dim*, const Dim&,
+                                                     const std::uint32_t*,
+                                                     const TwidTable<Real>&);
 
 }  // namespace kelo::fft
