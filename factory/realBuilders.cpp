@@ -1,6 +1,7 @@
 #include "factory/realBuilders.hpp"
 
 #include <type_traits>
+#include <vector>
 
 #include "core/TwiddleWriters.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
@@ -29,13 +30,6 @@ bool plannable(std::uint64_t count, const Dim& batch, const std::uint32_t* facto
 
 // Scalars of a half-spectrum row of a real length n: floor(n/2) + 1 complex values.
 std::int64_t spectrumScalars(std::int64_t n) { return (n | 1) + 1; }
-
-// The part of the table of a two-dimensional real request that its rows use, where the outer
-// dimension's part starts.
-std::int64_t rowTableSize(const Dim* dims, const std::uint32_t* rowFactors) {
-  return static_cast<std::int64_t>(
-      twidTableSize(1, dims + 1, innerKindReal(dims[1].n), rowFactors));
-}
 
 // The packed complex sub-plan of one transform of length n, on its own reference to the table.
 std::unique_ptr<InplaceCC<Real>> complexInplace(const Factory& factory, std::int64_t n,
@@ -138,30 +132,70 @@ std::unique_ptr<C2rPlan<Real>> stageRows(const Factory& factory, const Dim& dim,
                                          std::move(sub));
 }
 
-std::unique_ptr<C2rPlan<Real>> stageGrid(const Factory& factory, const Dim* dims,
-                                         const Dim& batch, const std::uint32_t* factors,
-                                         const TwidTable<Real>& twid) {
+std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t count,
+                                          const Dim* dims, const Dim& batch,
+                                          const std::uint32_t* factors,
+                                          const TwidTable<Real>& twid);
+
+// Where the outer dimension's part of the table of a stage (or plan) of count >= 2 dimensions
+// starts: behind the part of the inner dimensions from the first one whose length differs from
+// the outer length on (the real one at the latest), since equal lengths share one part.
+std::int64_t columnOffset(std::uint64_t count, const Dim* dims, const std::uint32_t* factors) {
+  std::uint64_t i = 1;
+  const std::uint32_t* list = innerList(factors);
+  for (; i + 1 < count && dims[i].n == dims[0].n; ++i) list = innerList(list);
+  return static_cast<std::int64_t>(
+      twidTableSize(count - i, dims + i, innerKindReal(dims[count - 1].n), list));
+}
+
+// Two or more dimensions. The lastColumn layout is packed when the innermost middle dimension's
+// lastColumn stride is twice the real dimension's (arithmetic shift); two dimensions have no
+// middle and count as packed.
+template <StageShape Shape>
+std::unique_ptr<C2rPlan<Real>> stageColumns(const Factory& factory, std::uint64_t count,
+                                            const Dim* dims, const Dim& batch,
+                                            const std::uint32_t* factors,
+                                            const TwidTable<Real>& twid) {
   const StageBatch items{batch.n, batch.istride, batch.ostride};
-  const std::int64_t n0 = dims[0].n, h = dims[1].n / 2;
-  const std::uint32_t* rowFactors = innerList(factors);
-  if (factors[0] == 1) {
-    auto child = stageRows(factory, dims[1], dims[0], rowFactors, twid);
+  const std::int64_t n0 = dims[0].n, h = dims[count - 1].n / 2;
+  std::vector<Dim> middle(dims + 1, dims + count - 1);
+  const std::int64_t lastColumnCols = Shape == StageShape::TwoD     ? dims[1].ostride
+                                      : Shape == StageShape::Packed ? dims[0].ostride >> 1
+                                                                    : dims[count - 1].ostride;
+  if (Shape != StageShape::Strided && factors[0] == 1) {
+    auto child = buildStage(factory, count - 1, dims + 1, dims[0], factors + 2, twid);
     if (!child) return nullptr;
+    const std::int64_t lastColumnStride =
+        Shape == StageShape::TwoD ? dims[0].ostride : 2 * lastColumnCols;
     const InplaceKernel backward = vectorQuad<InplaceKernel>(factors[1]).backward;
-    return std::make_unique<C2r2dColumnKernel>(
-        items, C2rColumnKernel{h, dims[0].istride, dims[1].ostride, dims[0].ostride, backward},
+    return std::make_unique<C2rColumns<C2rColumnKernel, Shape>>(
+        std::move(middle), items,
+        C2rColumnKernel{h, dims[0].istride, lastColumnCols, lastColumnStride, backward},
         std::move(child));
   }
   const TwidTable<Real> part =
-      twid ? TwidTable<Real>(twid, twid.get() + rowTableSize(dims, rowFactors)) : nullptr;
+      twid ? TwidTable<Real>(twid, twid.get() + columnOffset(count, dims, factors)) : nullptr;
   auto data = columnInplace(factory, n0, dims[0].istride, h, factors, part);
   if (!data) return nullptr;
-  auto last = columnInplace(factory, n0, dims[0].ostride, dims[1].ostride, factors, part);
+  auto last = columnInplace(factory, n0, dims[0].ostride, lastColumnCols, factors, part);
   if (!last) return nullptr;
-  auto child = stageRows(factory, dims[1], dims[0], rowFactors, twid);
+  auto child = buildStage(factory, count - 1, dims + 1, dims[0], innerList(factors), twid);
   if (!child) return nullptr;
-  return std::make_unique<C2r2dColumnPlan>(items, C2rColumnPlans{std::move(data), std::move(last)},
-                                           std::move(child));
+  return std::make_unique<C2rColumns<C2rColumnPlans, Shape>>(
+      std::move(middle), items, C2rColumnPlans{std::move(data), std::move(last)},
+      std::move(child));
+}
+
+std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t count,
+                                          const Dim* dims, const Dim& batch,
+                                          const std::uint32_t* factors,
+                                          const TwidTable<Real>& twid) {
+  if (count == 1) return stageRows(factory, dims[0], batch, factors, twid);
+  if (count == 2)
+    return stageColumns<StageShape::TwoD>(factory, count, dims, batch, factors, twid);
+  if ((dims[count - 2].ostride >> 1) == dims[count - 1].ostride)
+    return stageColumns<StageShape::Packed>(factory, count, dims, batch, factors, twid);
+  return stageColumns<StageShape::Strided>(factory, count, dims, batch, factors, twid);
 }
 
 // Two dimensions in place: N0 rows of (N1 | 1) + 1 scalars, outerStride apart.
@@ -180,7 +214,7 @@ std::unique_ptr<InplaceRC<Real>> gridInplace(const Factory& factory, const Dim* 
         batch.n, idist, std::move(rows),
         RealColumnKernels{cols, stride, k.forward, k.backward, k.backwardScaled});
   }
-  const CompositeTable table(twid, rowTableSize(dims, rowFactors));
+  const CompositeTable table(twid, columnOffset(2, dims, factors));
   if (auto rows = buildRealRows<false>(factory, dims[1], dims[0], rowFactors, table.whole()))
     if (auto columns = columnInplace(factory, n0, stride, cols, factors, table.columns()))
       return std::make_unique<InplaceRC2dColumnPlan>(batch.n, idist, std::move(rows),
@@ -216,7 +250,7 @@ std::unique_ptr<OoplaceRC<Real>> gridOoplace(const Factory& factory, const Dim* 
                                  out.backwardScaled},
         std::move(stage));
   }
-  const CompositeTable table(twid, rowTableSize(dims, rowFactors));
+  const CompositeTable table(twid, columnOffset(2, dims, factors));
   if (auto rows = buildRealRows<true>(factory, dims[1], dims[0], rowFactors, table.whole()))
     if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, table.columns()))
       if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, table.columns()))
@@ -260,9 +294,7 @@ std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
                                          std::uint64_t count, const Dim* dims, const Dim& batch,
                                          const std::uint32_t* factors, const TwidTable<T>& twid) {
   if (!plannable(count, batch, factors) || dims[count - 1].n < 2) return nullptr;
-  if (count == 1) return stageRows(factory, dims[0], batch, factors, twid);
-  if (count == 2) return stageGrid(factory, dims, batch, factors, twid);
-  return nullptr;
+  return buildStage(factory, count, dims, batch, factors, twid);
 }
 
 template std::unique_ptr<InplaceRC<Real>> buildInplaceRC(const seq::FftSeqFactoryCC<Real>&,

@@ -33,7 +33,7 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
 // The complex-to-real stage that finishes the backward transform of an out-of-place real plan
 // (count stage dimensions, the real one last; see plans/real/C2rStages.hpp), on the table of
 // that plan after the plan has written it; the stage writes nothing into it. No stage for count
-// 0, a negative batch count, the list [0], a real length below 2, or three or more dimensions.
+// 0, a negative batch count, the list [0] or a real length below 2.
 template <class T>
 std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
                                          std::uint64_t count, const Dim* dims, const Dim& batch,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "plans/complex/loopNest.hpp"
 #include "plans/complex/twiddles.hpp"
 #include "plans/real/halfLengthRows.hpp"
 #include "plans/real/pairedRows.hpp"
@@ -69,27 +70,44 @@ std::uint64_t C2rColumnPlans::workSize() const {
   return std::max(dataPlan->workSize(), lastColumnPlan->workSize());
 }
 
-template <class Columns>
-C2r2d<Columns>::C2r2d(StageBatch batch, Columns columns, std::unique_ptr<C2rPlan<Real>> child)
-    : batch_(batch), columns_(std::move(columns)), child_(std::move(child)) {}
+template <class Columns, StageShape Shape>
+C2rColumns<Columns, Shape>::C2rColumns(std::vector<Dim> middle, StageBatch batch, Columns columns,
+                                       std::unique_ptr<C2rPlan<Real>> child)
+    : middle_(std::move(middle)),
+      batch_(batch),
+      columns_(std::move(columns)),
+      child_(std::move(child)) {}
 
-template <class Columns>
-std::uint64_t C2r2d<Columns>::workSize() const {
+template <class Columns, StageShape Shape>
+std::uint64_t C2rColumns<Columns, Shape>::workSize() const {
   return std::max(columns_.workSize(), child_->workSize());
 }
 
-template <class Columns>
-void C2r2d<Columns>::execute(std::int32_t flag, Real* data, Real* lastColumn, Real* work) const {
+template <class Columns, StageShape Shape>
+void C2rColumns<Columns, Shape>::execute(std::int32_t flag, Real* data, Real* lastColumn,
+                                         Real* work) const {
+  const Dim* first = middle_.data();
+  const Dim* last = first + middle_.size();
   for (std::int64_t b = 0; b < batch_.howmany; ++b) {
     Real* item = data + b * batch_.idist;
     Real* part = lastColumn + b * batch_.odist;
-    if (transformsLastColumn(flag, b)) columns_.lastColumn(part, work);
-    columns_.data(item, work);
-    child_->execute(0, item, part, work);
+    if (transformsLastColumn(flag, b)) {
+      if constexpr (Shape == StageShape::Strided)
+        loopNest<Stepped::Out>(first, last, part, [&](Real* p) { columns_.lastColumn(p, work); });
+      else columns_.lastColumn(part, work);
+    }
+    if constexpr (Shape == StageShape::TwoD)
+      columns_.data(item, work);
+    else
+      loopNest<Stepped::In>(first, last, item, [&](Real* p) { columns_.data(p, work); });
+    child_->execute(b == 0 ? (flag + 1) >> 1 : flag & 1, item, part, work);
   }
 }
 
-template class C2r2d<C2rColumnKernel>;
-template class C2r2d<C2rColumnPlans>;
+template class C2rColumns<C2rColumnKernel, StageShape::TwoD>;
+template class C2rColumns<C2rColumnPlans, StageShape::TwoD>;
+template class C2rColumns<C2rColumnKernel, StageShape::Packed>;
+template class C2rColumns<C2rColumnPlans, StageShape::Packed>;
+template class C2rColumns<C2rColumnPlans, StageShape::Strided>;
 
 }  // namespace kelo::fft

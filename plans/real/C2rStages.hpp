@@ -11,6 +11,7 @@
 // it alone). The one-dimensional stages ignore it.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Factory.hpp"
 #include "kernels/types.hpp"
@@ -60,9 +61,9 @@ class C2rHalfLength final : public C2rPlan<Real> {
   std::unique_ptr<InplaceCC<Real>> sub_;
 };
 
-// The outer dimension of a two-dimensional stage as one vector-kernel call of its radix: over
-// the `cols` = h data columns of an item (rows `stride` apart) and over its lastColumn part, a
-// block of `lastColumnCols` contiguous complex columns whose rows lie `lastColumnStride` apart.
+// The outer dimension of a stage as one vector-kernel call of its radix: over the `cols` = h data
+// columns at a middle index combination (rows `stride` apart) and over a lastColumn part, a block
+// of `lastColumnCols` contiguous complex columns whose rows lie `lastColumnStride` apart.
 struct C2rColumnKernel {
   std::int64_t cols;
   std::int64_t stride;
@@ -77,7 +78,7 @@ struct C2rColumnKernel {
   }
 };
 
-// The outer dimension by vector-mode complex sub-plans: one over the data columns, one over the
+// The outer dimension by vector-mode complex sub-plans: one over the data columns, one over a
 // lastColumn part.
 struct C2rColumnPlans {
   std::unique_ptr<InplaceCC<Real>> dataPlan;
@@ -88,29 +89,47 @@ struct C2rColumnPlans {
   void lastColumn(Real* part, Real* work) const { lastColumnPlan->backward(part, work); }
 };
 
-// Two dimensions: per item, the outer dimension backward (on lastColumn as the flag says), then
-// the rows through the one-dimensional child stage, with flag 0.
-template <class Columns>
-class C2r2d final : public C2rPlan<Real> {
+// How a stage of two or more dimensions walks its middle dimensions (those between its outer one
+// and the real one): TwoD has none; Packed transforms an item's lastColumn part with one call;
+// Strided with one call per middle index combination, stepping the middle ostrides.
+enum class StageShape { TwoD, Packed, Strided };
+
+// Per item: the outer dimension backward on lastColumn (as the flag says) and, at every middle
+// index combination (stepping the middle istrides), on the data columns; then the stage of the
+// inner dimensions, whose items are this stage's outer indices: the first item passes it
+// (flag + 1) >> 1, the later ones flag & 1, so that with flag 2 every lastColumn value goes
+// through every dimension once.
+template <class Columns, StageShape Shape>
+class C2rColumns final : public C2rPlan<Real> {
  public:
-  C2r2d(StageBatch batch, Columns columns, std::unique_ptr<C2rPlan<Real>> child);
+  // middle: the middle records, strides resolved (none for TwoD).
+  C2rColumns(std::vector<Dim> middle, StageBatch batch, Columns columns,
+             std::unique_ptr<C2rPlan<Real>> child);
   void execute(std::int32_t flag, Real* data, Real* lastColumn, Real* work) const override;
   std::uint64_t workSize() const override;
   const StageBatch& batch() const { return batch_; }
   const Columns& columns() const { return columns_; }
+  const std::vector<Dim>& middle() const { return middle_; }
   const C2rPlan<Real>& child() const { return *child_; }
 
  private:
+  std::vector<Dim> middle_;
   StageBatch batch_;
   Columns columns_;
   std::unique_ptr<C2rPlan<Real>> child_;
 };
 
-extern template class C2r2d<C2rColumnKernel>;
-extern template class C2r2d<C2rColumnPlans>;
+extern template class C2rColumns<C2rColumnKernel, StageShape::TwoD>;
+extern template class C2rColumns<C2rColumnPlans, StageShape::TwoD>;
+extern template class C2rColumns<C2rColumnKernel, StageShape::Packed>;
+extern template class C2rColumns<C2rColumnPlans, StageShape::Packed>;
+extern template class C2rColumns<C2rColumnPlans, StageShape::Strided>;
 
-using C2r2dColumnKernel = C2r2d<C2rColumnKernel>;
-using C2r2dColumnPlan = C2r2d<C2rColumnPlans>;
+using C2r2dColumnKernel = C2rColumns<C2rColumnKernel, StageShape::TwoD>;
+using C2r2dColumnPlan = C2rColumns<C2rColumnPlans, StageShape::TwoD>;
+using C2rNdColumnKernel = C2rColumns<C2rColumnKernel, StageShape::Packed>;
+using C2rNdColumnPlan = C2rColumns<C2rColumnPlans, StageShape::Packed>;
+using C2rNdColumnPlanStrided = C2rColumns<C2rColumnPlans, StageShape::Strided>;
 
 // Whether item b transforms its lastColumn part under the flag.
 inline bool transformsLastColumn(std::int32_t flag, std::int64_t b) {

@@ -212,6 +212,133 @@ TEST(C2rStages, TwoDimensions) {
         }
 }
 
+// Stages of three and four dimensions: records N[0 .. c-2] before the real one of length n,
+// `howmany` items. The table is the one a plan of these dimensions has, written here by the
+// two-dimensional plan of the last two dimensions: the outer records share its column part (equal
+// lengths) or have none (a single radix). Flag 2: the items' lastColumn values interleave, as the
+// plans lay them out; flag 1: each item has its own packed block; strided: each item's own block
+// with the outer index fastest and padding between the middle blocks.
+enum class LastColumn { Interleaved, Packed, Strided };
+
+void checkNd(RCFactory& f, const std::vector<std::int64_t>& N, std::int64_t n,
+             std::int64_t howmany, LastColumn layout) {
+  const auto c = N.size() + 1;
+  const std::int64_t h = n / 2, B = howmany;
+  std::vector<Dim> dims(c);
+  std::int64_t rowStride = n + 3;
+  for (std::size_t k = c - 1; k-- > 0;) {
+    dims[k] = Dim{N[k], rowStride, 0};
+    rowStride = rowStride * N[k] + 2;
+  }
+  const std::int64_t idist = rowStride + 3;
+  std::int64_t unit = layout == LastColumn::Interleaved ? 2 * B : 2, odist = 2;
+  if (layout == LastColumn::Strided) {
+    for (std::size_t k = 0; k + 1 < c; ++k) {
+      dims[k].ostride = unit;
+      unit = unit * N[k] + 4;
+    }
+    dims[c - 1] = Dim{n, 1, 1};
+    odist = unit;
+  } else {
+    for (std::size_t k = c - 1; k-- > 0;) {
+      dims[k].ostride = unit;
+      unit *= N[k];
+    }
+    dims[c - 1] = Dim{n, 1, dims[c - 2].ostride / 2};
+    if (layout == LastColumn::Packed) odist = unit + 4;
+  }
+  std::vector<Dim> lengths;
+  for (const Dim& d : dims) lengths.push_back(Dim{d.n, 0, 0});
+  FactorList list;
+  TwidTable<Real> none;
+  TwidTable<Real> twid = unwrittenTable(f.prepareInplace(c, lengths.data(), false, list, none));
+  const std::uint32_t* lastTwo = list.data();
+  for (std::size_t k = 0; k + 2 < c; ++k) lastTwo += 1 + (*lastTwo & 0xFF);
+  TwidTable<Real> handle = twid;
+  auto host = f.makeInplace(2, lengths.data() + c - 2, Dim{1, 0, 0}, false, lastTwo, handle);
+  ASSERT_NE(host, nullptr);
+  handle = twid;
+  auto stage = f.makeC2rPlan(c, dims.data(), Dim{B, idist, odist}, list.data(), handle);
+  std::string what = std::to_string(c) + " dimensions, outer " + std::to_string(N[0]) + " n " +
+                     std::to_string(n) + " b" + std::to_string(B) + " layout " +
+                     std::to_string(static_cast<int>(layout));
+  ASSERT_NE(stage, nullptr) << what;
+  if (layout == LastColumn::Strided)
+    ASSERT_NE(dynamic_cast<const C2rNdColumnPlanStrided*>(stage.get()), nullptr) << what;
+  else if (list[0] == 1)
+    ASSERT_NE(dynamic_cast<const C2rNdColumnKernel*>(stage.get()), nullptr) << what;
+  else
+    ASSERT_NE(dynamic_cast<const C2rNdColumnPlan*>(stage.get()), nullptr) << what;
+
+  std::int64_t rows = 1;
+  for (std::int64_t len : N) rows *= len;
+  Guarded<Real> data(static_cast<std::size_t>(std::max<std::int64_t>(1, B * idist)));
+  Guarded<Real> lc(static_cast<std::size_t>(std::max<std::int64_t>(1, B * odist + unit)));
+  Guarded<Real> work(stage->workSize() + 1);
+  std::vector<std::vector<Cx>> X(static_cast<std::size_t>(B));
+  Values v(29);
+  // Row r (indices in row-major order of N) of item b: its data and lastColumn addresses.
+  auto place = [&](std::int64_t b, std::int64_t r, bool last) {
+    std::int64_t offset = 0;
+    for (std::size_t k = c - 1; k-- > 0;) {
+      offset += (r % N[k]) * (last ? dims[k].ostride : dims[k].istride);
+      r /= N[k];
+    }
+    return last ? lc.data() + b * odist + offset : data.data() + b * idist + offset;
+  };
+  for (std::int64_t b = 0; b < B; ++b)
+    for (std::int64_t r = 0; r < rows; ++r)
+      for (std::int64_t k = 0; k <= h; ++k) {
+        const Real re = v.next(), im = v.next();
+        Real* at = k < h ? place(b, r, false) + 2 * k : place(b, r, true);
+        at[0] = re;
+        at[1] = im;
+        X[static_cast<std::size_t>(b)].push_back(Cx(re, im));
+      }
+  stage->execute(layout == LastColumn::Interleaved ? 2 : 1, data.data(), lc.data(), work.data());
+  for (std::int64_t b = 0; b < B; ++b) {
+    // The complex dimensions backward, outermost first, then the rows.
+    std::vector<Cx> y = X[static_cast<std::size_t>(b)];
+    std::int64_t outer = 1, inner = rows * (h + 1);
+    for (std::int64_t len : N) {
+      inner /= len;
+      for (std::int64_t o = 0; o < outer; ++o) {
+        const auto from = y.begin() + o * len * inner;
+        const auto t = columnDft(std::vector<Cx>(from, from + len * inner), len, inner, 1);
+        std::copy(t.begin(), t.end(), from);
+      }
+      outer *= len;
+    }
+    std::vector<Cx> ref, got;
+    for (std::int64_t r = 0; r < rows; ++r) {
+      const auto row = referenceBackward(
+          std::vector<Cx>(y.begin() + r * (h + 1), y.begin() + (r + 1) * (h + 1)), n);
+      ref.insert(ref.end(), row.begin(), row.end());
+      const Real* out = place(b, r, false);
+      for (std::int64_t j = 0; j < n; ++j) got.push_back(Cx(out[j], 0));
+    }
+    expectNear(got, ref, 1, rows * n, what + " item " + std::to_string(b));
+  }
+}
+
+TEST(C2rStages, ThreeAndFourDimensions) {
+  auto f = makeRealFactory();
+  // One radix, two radices and a chirp-z length outside; the longer ones with fewer items, to
+  // keep the reference cheap.
+  const std::vector<std::vector<std::int64_t>> outer = {{12, 20}, {12, 12, 12}, {48, 48},
+                                                        {67, 67}, {20, 20, 20}};
+  for (const auto& N : outer)
+    for (std::int64_t n : {9, 2 * L + 2})
+      for (std::int64_t howmany : {0, 1, 3})
+        for (LastColumn layout :
+             {LastColumn::Interleaved, LastColumn::Packed, LastColumn::Strided}) {
+          if ((N[0] > 20 || N.size() > 2) && howmany == 3) continue;
+          if (N[0] > 20 && n != 9) continue;
+          checkNd(*f, N, n, howmany, layout);
+          if (HasFailure()) return;
+        }
+}
+
 TEST(C2rStages, RequestsWithoutStage) {
   auto f = makeRealFactory();
   const auto s = makeStage(*f, {Dim{12, 0, 0}, Dim{64, 0, 0}}, Dim{1, 0, 0});
