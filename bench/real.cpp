@@ -1,7 +1,9 @@
-// One-dimensional real transforms from the real factory against FFTW's r2c and c2r plans of the
-// same shape (packed rows: real rows of n scalars, half-spectrum rows of n/2 + 1 complex values),
-// out of place, FFTW_MEASURE, one thread: forward real-to-complex and backward complex-to-real,
-// single transforms and batches of 1000 for n <= 1024.
+// Real transforms from the real factory against FFTW's r2c and c2r plans of the same shape,
+// FFTW_MEASURE, one thread, forward real-to-complex and backward complex-to-real. One dimension:
+// packed rows (real rows of n scalars, half-spectrum rows of n/2 + 1 complex values), out of
+// place, single transforms and batches of 1000 for n <= 1024. Two dimensions (n0 x n): single
+// transforms, out of place with packed rows, and in place with the real rows padded to the
+// half-spectrum rows' 2·(n/2 + 1) scalars. The size is the number of real elements.
 #include <fftw3.h>
 
 #include <complex>
@@ -27,14 +29,14 @@ struct FftwRealApi;
 template <>
 struct FftwRealApi<float> {
   using Plan = fftwf_plan;
-  static Plan plan(bool backward, int n, int howmany, float* in, float* out) {
-    const int h = n / 2 + 1;
+  static Plan plan(bool backward, int rank, const int* n, int howmany, const int* realEmbed,
+                   int realDist, const int* spectrumEmbed, int spectrumDist, float* in, float* out) {
     auto* cin = reinterpret_cast<fftwf_complex*>(in);
     auto* cout = reinterpret_cast<fftwf_complex*>(out);
-    return backward ? fftwf_plan_many_dft_c2r(1, &n, howmany, cin, nullptr, 1, h, out, nullptr, 1,
-                                              n, FFTW_MEASURE)
-                    : fftwf_plan_many_dft_r2c(1, &n, howmany, in, nullptr, 1, n, cout, nullptr, 1,
-                                              h, FFTW_MEASURE);
+    return backward ? fftwf_plan_many_dft_c2r(rank, n, howmany, cin, spectrumEmbed, 1, spectrumDist,
+                                             out, realEmbed, 1, realDist, FFTW_MEASURE)
+                    : fftwf_plan_many_dft_r2c(rank, n, howmany, in, realEmbed, 1, realDist, cout,
+                                             spectrumEmbed, 1, spectrumDist, FFTW_MEASURE);
   }
   static void execute(Plan p) { fftwf_execute(p); }
   static void destroy(Plan p) { fftwf_destroy_plan(p); }
@@ -43,34 +45,45 @@ struct FftwRealApi<float> {
 template <>
 struct FftwRealApi<double> {
   using Plan = fftw_plan;
-  static Plan plan(bool backward, int n, int howmany, double* in, double* out) {
-    const int h = n / 2 + 1;
+  static Plan plan(bool backward, int rank, const int* n, int howmany, const int* realEmbed,
+                   int realDist, const int* spectrumEmbed, int spectrumDist, double* in, double* out) {
     auto* cin = reinterpret_cast<fftw_complex*>(in);
     auto* cout = reinterpret_cast<fftw_complex*>(out);
-    return backward ? fftw_plan_many_dft_c2r(1, &n, howmany, cin, nullptr, 1, h, out, nullptr, 1, n,
-                                             FFTW_MEASURE)
-                    : fftw_plan_many_dft_r2c(1, &n, howmany, in, nullptr, 1, n, cout, nullptr, 1, h,
-                                             FFTW_MEASURE);
+    return backward ? fftw_plan_many_dft_c2r(rank, n, howmany, cin, spectrumEmbed, 1, spectrumDist,
+                                             out, realEmbed, 1, realDist, FFTW_MEASURE)
+                    : fftw_plan_many_dft_r2c(rank, n, howmany, in, realEmbed, 1, realDist, cout,
+                                             spectrumEmbed, 1, spectrumDist, FFTW_MEASURE);
   }
   static void execute(Plan p) { fftw_execute(p); }
   static void destroy(Plan p) { fftw_destroy_plan(p); }
 };
 
+// n0 = 0 for one dimension.
 struct Shape {
-  std::int64_t n, howmany;
+  std::int64_t n0, n, howmany;
   bool backward;
+  bool inPlace = false;
 
-  std::size_t realScalars() const { return static_cast<std::size_t>(n * howmany); }
+  int rank() const { return n0 == 0 ? 1 : 2; }
+  std::int64_t rows() const { return n0 == 0 ? 1 : n0; }
+  std::int64_t spectrumRow() const { return (n / 2 + 1) * 2; }
+  // Scalars of one transform on the real side: in place the rows are padded.
+  std::int64_t realDist() const { return rows() * (inPlace ? spectrumRow() : n); }
+  std::int64_t spectrumDist() const { return rows() * spectrumRow(); }
+  std::size_t realScalars() const { return static_cast<std::size_t>(realDist() * howmany); }
   std::size_t spectrumScalars() const {
-    return static_cast<std::size_t>((n / 2 + 1) * 2 * howmany);
+    return static_cast<std::size_t>(spectrumDist() * howmany);
   }
   std::size_t sourceScalars() const { return backward ? spectrumScalars() : realScalars(); }
-  std::size_t destinationScalars() const { return backward ? realScalars() : spectrumScalars(); }
+  std::size_t destinationScalars() const {
+    return inPlace ? 0 : backward ? realScalars() : spectrumScalars();
+  }
   std::int64_t bytes() const {
-    return static_cast<std::int64_t>((realScalars() + spectrumScalars()) * sizeof(Real));
+    return static_cast<std::int64_t>((rows() * n + spectrumDist()) * howmany * sizeof(Real));
   }
   std::string layout(const std::string& what) const {
-    return std::string(backward ? "c2r " : "r2c ") + what + " out of place";
+    return std::string(backward ? "c2r " : "r2c ") + what +
+           (inPlace ? " in place" : " out of place");
   }
 };
 
@@ -82,31 +95,42 @@ RealFactory& factory() {
 
 struct OurPlan {
   fft::TwidTable<Real> table;
-  std::unique_ptr<fft::OoplaceRC<Real>> plan;
+  std::unique_ptr<fft::InplaceRC<Real>> inplace;
+  std::unique_ptr<fft::OoplaceRC<Real>> ooplace;
 };
 
 std::shared_ptr<OurPlan> makeOurs(const Shape& s) {
   auto p = std::make_shared<OurPlan>();
-  const fft::Dim dim{s.n, 0, 0};
+  const fft::Dim dims[2] = {{s.n0, 0, 0}, {s.n, 0, 0}};
+  const fft::Dim* first = s.rank() == 1 ? dims + 1 : dims;
+  const auto count = static_cast<std::uint64_t>(s.rank());
   fft::FactorList factors;
   fft::TwidTable<Real> twid;
-  const std::uint64_t size = factory().prepareOoplace(1, &dim, false, factors, twid);
+  const std::uint64_t size = s.inPlace
+                                 ? factory().prepareInplace(count, first, false, factors, twid)
+                                 : factory().prepareOoplace(count, first, false, factors, twid);
   if (size > 0) {
     p->table = fft::TwidTable<Real>(new Real[size]);
     p->table[0] = Real(-1);
   }
   twid = p->table;
-  p->plan = factory().makeOoplace(1, &dim, {s.howmany, 0, 0}, false, factors.data(), twid);
+  const fft::Dim batch{s.howmany, 0, 0};
+  if (s.inPlace)
+    p->inplace = factory().makeInplace(count, first, batch, false, factors.data(), twid);
+  else p->ooplace = factory().makeOoplace(count, first, batch, false, factors.data(), twid);
   return p;
 }
 
 void timeOurs(benchmark::State& state, const Shape& s, const OurPlan& ours) {
   Buffer<Real> in(s.sourceScalars()), out(s.destinationScalars());
-  Buffer<Real> work(static_cast<std::size_t>(ours.plan->workSize()));
+  Buffer<Real> work(static_cast<std::size_t>(ours.inplace ? ours.inplace->workSize()
+                                                          : ours.ooplace->workSize()));
   in.fillRandom();
   for (auto _ : state) {
-    if (s.backward) ours.plan->backward(in.data(), out.data(), work.data());
-    else ours.plan->forward(in.data(), out.data(), work.data());
+    if (ours.inplace && s.backward) ours.inplace->backward(in.data(), work.data());
+    else if (ours.inplace) ours.inplace->forward(in.data(), work.data());
+    else if (s.backward) ours.ooplace->backward(in.data(), out.data(), work.data());
+    else ours.ooplace->forward(in.data(), out.data(), work.data());
     benchmark::ClobberMemory();
   }
   reportPerCall(state, s.howmany, s.bytes());
@@ -115,8 +139,15 @@ void timeOurs(benchmark::State& state, const Shape& s, const OurPlan& ours) {
 void timeFftwReal(benchmark::State& state, const Shape& s) {
   using Api = FftwRealApi<Real>;
   Buffer<Real> in(s.sourceScalars()), out(s.destinationScalars());
-  const typename Api::Plan plan = Api::plan(s.backward, static_cast<int>(s.n),
-                                            static_cast<int>(s.howmany), in.data(), out.data());
+  const int first = s.rank() == 1 ? 1 : 0;
+  const int n[2] = {static_cast<int>(s.n0), static_cast<int>(s.n)};
+  const int realEmbed[2] = {n[0], static_cast<int>(s.inPlace ? s.spectrumRow() : s.n)};
+  const int spectrumEmbed[2] = {n[0], static_cast<int>(s.spectrumRow() / 2)};
+  const typename Api::Plan plan =
+      Api::plan(s.backward, s.rank(), n + first, static_cast<int>(s.howmany), realEmbed + first,
+                static_cast<int>(s.realDist()), spectrumEmbed + first,
+                static_cast<int>(s.spectrumDist() / 2), in.data(),
+                s.inPlace ? in.data() : out.data());
   if (!plan) {
     state.SkipWithError("FFTW could not plan this transform");
     return;
@@ -132,10 +163,11 @@ void timeFftwReal(benchmark::State& state, const Shape& s) {
 
 void addPair(const Shape& s, const std::string& what) {
   const std::shared_ptr<OurPlan> ours = makeOurs(s);
-  if (!ours->plan) return;
-  addBenchmark("real", s.n, s.layout(what), "kelo",
+  if (!ours->inplace && !ours->ooplace) return;
+  const char* group = s.rank() == 1 ? "real" : "real2d";
+  addBenchmark(group, s.rows() * s.n, s.layout(what), "kelo",
                [=](benchmark::State& state) { timeOurs(state, s, *ours); });
-  addBenchmark("real", s.n, s.layout(what), "fftw",
+  addBenchmark(group, s.rows() * s.n, s.layout(what), "fftw",
                [=](benchmark::State& state) { timeFftwReal(state, s); });
 }
 
@@ -144,9 +176,14 @@ void addPair(const Shape& s, const std::string& what) {
 void registerReal() {
   for (const std::int64_t n : {16, 64, 1000, 1024, 4096, 65536, 1 << 20})
     for (const bool backward : {false, true}) {
-      addPair({n, 1, backward}, "single");
-      if (n <= 1024) addPair({n, 1000, backward}, "batch 1000");
+      addPair({0, n, 1, backward}, "single");
+      if (n <= 1024) addPair({0, n, 1000, backward}, "batch 1000");
     }
+  for (const std::int64_t n : {64, 256, 1000, 1024})
+    for (const bool backward : {false, true})
+      for (const bool inPlace : {false, true})
+        addPair({n, n, 1, backward, inPlace},
+                std::to_string(n) + "x" + std::to_string(n) + " single");
 }
 
 }  // namespace kelo::bench

@@ -115,11 +115,14 @@ class OoplaceRC {
   virtual std::string toString() const = 0;
 };
 
-// Complex-to-real stage of an out-of-place multi-dimensional real plan.
+// Complex-to-real stage of an out-of-place multi-dimensional real plan. transformLastColumn: 0
+// leaves lastColumn as it is given, 1 has every item transform its own part of it, 2 has the
+// first item transform the parts of all items.
 template <class T>
 class C2rPlan {
  public:
-  virtual void execute(bool transformLastColumn, T* data, T* lastColumn, T* work) const = 0;
+  virtual void execute(std::int32_t transformLastColumn, T* data, T* lastColumn,
+                       T* work) const = 0;
   virtual ~C2rPlan() = default;
   virtual std::uint64_t workSize() const = 0;
 };

@@ -106,6 +106,14 @@ std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t coun
 }
 
 template <class T>
+std::unique_ptr<C2rPlan<T>> FftSeqFactoryRC<T>::makeC2rPlan(std::uint64_t count, const Dim* dims,
+                                                            const Dim& batch,
+                                                            const std::uint32_t* factors,
+                                                            TwidTable<T>& twid) {
+  return buildC2rPlan(*complex_, count, dims, batch, factors, twid);
+}
+
+template <class T>
 bool FftSeqFactoryRC<T>::adjustSizesInplace(std::uint64_t count, Dim* dims) const {
   return adjustSizesReal(count, dims);
 }

@@ -46,10 +46,9 @@ class alignas(64) FftSeqFactoryRC final : public Factory<T, T, std::complex<T>> 
                               TwidTable<T>& twid) override {
     return complex_->lockTwidTable(count, dims, innerKind, twid);
   }
-  std::unique_ptr<C2rPlan<T>> makeC2rPlan(std::uint64_t, const Dim*, const Dim&,
-                                          const std::uint32_t*, TwidTable<T>&) override {
-    return nullptr;
-  }
+  std::unique_ptr<C2rPlan<T>> makeC2rPlan(std::uint64_t count, const Dim* dims,
+                                          const Dim& batch, const std::uint32_t* factors,
+                                          TwidTable<T>& twid) override;
   ComplexFactory* complexFactory() override { return complex_.get(); }
 
  private:

@@ -15,7 +15,9 @@ namespace kelo::fft {
 
 // No plan for a request of zero dimensions, a negative batch count or the list [0]. One
 // dimension: the paired method for odd lengths and lengths up to 2L, the half-length method for
-// the others. Requests of two or more dimensions are not planned yet.
+// the others. Two dimensions: the rows by a one-dimensional real sub-plan, the outer dimension by
+// one vector kernel when its list is a single radix, else by a vector-mode complex sub-plan.
+// Requests of three or more dimensions are not planned yet.
 template <class T>
 std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
@@ -27,5 +29,14 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              std::uint64_t count, const Dim* dims,
                                              const Dim& batch, const std::uint32_t* factors,
                                              TwidTable<T>& twid);
+
+// The complex-to-real stage that finishes the backward transform of an out-of-place real plan
+// (count stage dimensions, the real one last; see plans/real/C2rStages.hpp), on the table of
+// that plan after the plan has written it; the stage writes nothing into it. No stage for count
+// 0, a negative batch count, the list [0] or a real length below 2.
+template <class T>
+std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
+                                         std::uint64_t count, const Dim* dims, const Dim& batch,
+                                         const std::uint32_t* factors, const TwidTable<T>& twid);
 
 }  // namespace kelo::fft

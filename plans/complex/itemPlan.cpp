@@ -2,9 +2,13 @@
 
 namespace kelo::fft {
 
+std::string describeItems(const char* family, const std::string& lengths, std::int64_t howmany) {
+  return std::string(family) + "<float" + kBitsText + "_t>(" + lengths + "_b" +
+         std::to_string(howmany == 0 ? 1 : howmany) + ")";
+}
+
 std::string describeItems(bool inplace, const std::string& lengths, std::int64_t howmany) {
-  return std::string(inplace ? "InplaceCC" : "OoplaceCC") + "<float" + kBitsText + "_t>(" +
-         lengths + "_b" + std::to_string(howmany == 0 ? 1 : howmany) + ")";
+  return describeItems(inplace ? "InplaceCC" : "OoplaceCC", lengths, howmany);
 }
 
 // Each search from the start: the first "(", the first ")" and the first "b".

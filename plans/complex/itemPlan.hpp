@@ -24,7 +24,8 @@ template <class Plan>
 using PlanInterface =
     std::conditional_t<std::is_base_of_v<InplaceCC<Real>, Plan>, InplaceCC<Real>, OoplaceCC<Real>>;
 
-// "InplaceCC<float32_t>(N0xN1_bH)", a batch count of 0 printed as 1.
+// "InplaceCC<float32_t>(N0xN1_bH)", a batch count of 0 printed as 1; `family` is the class word.
+std::string describeItems(const char* family, const std::string& lengths, std::int64_t howmany);
 std::string describeItems(bool inplace, const std::string& lengths, std::int64_t howmany);
 
 // The lengths of a plan whose inner sub-plan describes itself as "...(S2_bS1)": the sub-plan's

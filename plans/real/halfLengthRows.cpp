@@ -29,9 +29,10 @@ KELO_INLINE void pairs(std::int64_t m, const Real* tw, const Real* in, Real* out
 }
 
 // Y[0] = (Re X[0] + Re X[m], Re X[0] - Re X[m]), then the pairs: with A = X[k] + conj X[m-k] and
-// B = X[k] - conj X[m-k], Y[k] = A + conj(w_k)·iB and Y[m-k] = conj(A - conj(w_k)·iB).
-void preprocess(std::int64_t m, const Real* tw, const Real* in, Real* out) {
-  const Real first = in[0], last = in[2 * m];
+// B = X[k] - conj X[m-k], Y[k] = A + conj(w_k)·iB and Y[m-k] = conj(A - conj(w_k)·iB). Only Y[0]
+// needs X[m], whose real part is given as `last`; the pairs read the row below m.
+void preprocess(std::int64_t m, const Real* tw, const Real* in, Real last, Real* out) {
+  const Real first = in[0];
   pairs(m, tw, in, out, [](W front, W back, const simd::Twiddle<Real, 512>& w, W& x, W& y) {
     const W conjBack = simd::negImag(back);
     const W a = simd::add(front, conjBack);
@@ -68,11 +69,15 @@ void halfLengthPostprocess(std::int64_t m, const Real* tw, Real* row) {
 }
 
 void halfLengthPreprocess(std::int64_t m, const Real* tw, Real* row) {
-  preprocess(m, tw, row, row);
+  preprocess(m, tw, row, row[2 * m], row);
+}
+
+void halfLengthPreprocessSplit(std::int64_t m, const Real* tw, Real* row, const Real* lastRe) {
+  preprocess(m, tw, row, *lastRe, row);
 }
 
 void halfLengthPreprocessCopy(std::int64_t m, const Real* tw, const Real* src, Real* dst) {
-  preprocess(m, tw, src, dst);
+  preprocess(m, tw, src, src[2 * m], dst);
 }
 
 }  // namespace kelo::fft

@@ -21,6 +21,10 @@ void halfLengthPostprocess(std::int64_t m, const Real* tw, Real* row);
 // row[m] is left as it is.
 void halfLengthPreprocess(std::int64_t m, const Real* tw, Real* row);
 
+// The same for a row that holds X[0 .. m-1] only, Re X[m] read from lastRe; nothing at row index
+// m is read or written.
+void halfLengthPreprocessSplit(std::int64_t m, const Real* tw, Real* row, const Real* lastRe);
+
 // The same from src to dst; src is not written, nor is dst[m].
 void halfLengthPreprocessCopy(std::int64_t m, const Real* tw, const Real* src, Real* dst);
 

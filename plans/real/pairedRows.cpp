@@ -61,14 +61,31 @@ void copyHalfSpectrum(std::int64_t n, const Real* z, Real* X) {
   if (n % 2 == 0) X[n + 1] = Real(0);
 }
 
+namespace {
+
+// The front values of a block of a half-spectrum row. With `last` null they come from the row
+// (for even n without the imaginary part of X[K]); otherwise X[K] comes from last, the same part
+// of it, and the row is read below K only.
+W loadSpectrum(std::int64_t n, const Real* X, const Real* last, const Block& b) {
+  const std::int64_t K = n / 2;
+  if (last == nullptr || b.k + b.front <= K)
+    return mirror::loadFront(X + 2 * b.k, b, rowScalarsFrom(n, b));
+  alignas(64) Real lanes[V] = {};
+  const std::int64_t before = K - b.k;
+  std::memcpy(lanes, X + 2 * b.k, sizeof(Real) * static_cast<std::size_t>(2 * before));
+  lanes[2 * before] = last[0];
+  if (n % 2 == 1) lanes[2 * before + 1] = last[1];
+  return simd::load<512>(lanes);
+}
+
 // z[k] = X[k] + iY[k] in front; the mirror z[n-k] = conj X[k] + i conj Y[k] is formed with its
 // parts swapped, as Y[k] + iX[k], and stored through the scalar reversal, which puts both the
 // values and their parts back in order.
-void mergeTwoSpectra(std::int64_t n, const Real* X, const Real* Y, Real* z) {
+void merge(std::int64_t n, const Real* X, const Real* lastX, const Real* Y, const Real* lastY,
+           Real* z) {
   mirror::walk(n, [&](const Block& b) {
-    const int scalars = rowScalarsFrom(n, b);
-    const W x = mirror::loadFront(X + 2 * b.k, b, scalars);
-    const W y = mirror::loadFront(Y + 2 * b.k, b, scalars);
+    const W x = loadSpectrum(n, X, lastX, b);
+    const W y = loadSpectrum(n, Y, lastY, b);
     mirror::storeFront(z + 2 * b.k, simd::add(x, simd::mulI(y)), b);
     mirror::storeEnding(z + 2 * (n - b.k + 1),
                         mirror::reverseScalars(simd::add(y, simd::mulI(x))), b);
@@ -77,14 +94,31 @@ void mergeTwoSpectra(std::int64_t n, const Real* X, const Real* Y, Real* z) {
   z[1] = Y[0];
 }
 
-void expandSpectrum(std::int64_t n, const Real* X, Real* z) {
+void expand(std::int64_t n, const Real* X, const Real* lastX, Real* z) {
   mirror::walk(n, [&](const Block& b) {
-    const W x = mirror::loadFront(X + 2 * b.k, b, rowScalarsFrom(n, b));
+    const W x = loadSpectrum(n, X, lastX, b);
     mirror::storeFront(z + 2 * b.k, x, b);
     mirror::storeEnding(z + 2 * (n - b.k + 1), mirror::reverseComplex(simd::negImag(x)), b);
   });
   z[0] = X[0];
   z[1] = Real(0);
+}
+
+}  // namespace
+
+void mergeTwoSpectra(std::int64_t n, const Real* X, const Real* Y, Real* z) {
+  merge(n, X, nullptr, Y, nullptr, z);
+}
+
+void expandSpectrum(std::int64_t n, const Real* X, Real* z) { expand(n, X, nullptr, z); }
+
+void mergeTwoSpectraSplit(std::int64_t n, const Real* X, const Real* lastX, const Real* Y,
+                          const Real* lastY, Real* z) {
+  merge(n, X, lastX, Y, lastY, z);
+}
+
+void expandSpectrumSplit(std::int64_t n, const Real* X, const Real* lastX, Real* z) {
+  expand(n, X, lastX, z);
 }
 
 void unpackTwoRealRows(std::int64_t n, const Real* z, Real* x, Real* y) {

@@ -25,6 +25,12 @@ void copyHalfSpectrum(std::int64_t n, const Real* z, Real* X);
 void mergeTwoSpectra(std::int64_t n, const Real* X, const Real* Y, Real* z);
 void expandSpectrum(std::int64_t n, const Real* X, Real* z);
 
+// The same for rows whose value K = floor(n/2) was moved out of them (n >= 2): X[K] is read from
+// lastX and Y[K] from lastY, the rows only below K.
+void mergeTwoSpectraSplit(std::int64_t n, const Real* X, const Real* lastX, const Real* Y,
+                          const Real* lastY, Real* z);
+void expandSpectrumSplit(std::int64_t n, const Real* X, const Real* lastX, Real* z);
+
 // x[j] = Re z[j], y[j] = Im z[j], j < n.
 void unpackTwoRealRows(std::int64_t n, const Real* z, Real* x, Real* y);
 void unpackRealRow(std::int64_t n, const Real* z, Real* x);

@@ -68,9 +68,10 @@ class OoplaceRealRows : public OoplaceOperations<OoplaceRealRows<Rows>, OoplaceR
   std::int64_t odist_;
 };
 
-// One operation of a complex sub-plan: forward or backward, scaled when scale is not null.
-template <bool Backward>
-void runSubPlan(const InplaceCC<Real>& plan, const Real* scale, Real* data, Real* work) {
+// One operation of a sub-plan (complex or real, in place or out of place): forward or backward,
+// scaled when scale is not null.
+template <bool Backward, class Plan>
+void runSubPlan(const Plan& plan, const Real* scale, Real* data, Real* work) {
   if (scale == nullptr) {
     if constexpr (Backward) plan.backward(data, work);
     else plan.forward(data, work);
@@ -80,9 +81,8 @@ void runSubPlan(const InplaceCC<Real>& plan, const Real* scale, Real* data, Real
   }
 }
 
-template <bool Backward>
-void runSubPlan(const OoplaceCC<Real>& plan, const Real* scale, const Real* src, Real* dst,
-                Real* work) {
+template <bool Backward, class Plan>
+void runSubPlan(const Plan& plan, const Real* scale, const Real* src, Real* dst, Real* work) {
   if (scale == nullptr) {
     if constexpr (Backward) plan.backward(src, dst, work);
     else plan.forward(src, dst, work);

@@ -40,16 +40,22 @@ using ptest::unwrittenTable;
 
 // prepare, a fresh table of the reported size, make; without sharing.
 template <bool Ooplace>
-auto makePlan(RCFactory& f, std::int64_t n, const Dim& batch) {
+auto makePlan(RCFactory& f, const std::vector<Dim>& dims, const Dim& batch) {
   Built<std::conditional_t<Ooplace, OoplaceRC<Real>, InplaceRC<Real>>> b;
-  const Dim dim{n, 0, 0};
+  const std::uint64_t count = dims.size();
   TwidTable<Real> twid;
-  b.table = unwrittenTable(Ooplace ? f.prepareOoplace(1, &dim, false, b.factors, twid)
-                                   : f.prepareInplace(1, &dim, false, b.factors, twid));
+  b.table = unwrittenTable(Ooplace ? f.prepareOoplace(count, dims.data(), false, b.factors, twid)
+                                   : f.prepareInplace(count, dims.data(), false, b.factors, twid));
   twid = b.table;
-  if constexpr (Ooplace) b.plan = f.makeOoplace(1, &dim, batch, false, b.factors.data(), twid);
-  else b.plan = f.makeInplace(1, &dim, batch, false, b.factors.data(), twid);
+  if constexpr (Ooplace)
+    b.plan = f.makeOoplace(count, dims.data(), batch, false, b.factors.data(), twid);
+  else b.plan = f.makeInplace(count, dims.data(), batch, false, b.factors.data(), twid);
   return b;
+}
+
+template <bool Ooplace>
+auto makePlan(RCFactory& f, std::int64_t n, const Dim& batch) {
+  return makePlan<Ooplace>(f, {Dim{n, 0, 0}}, batch);
 }
 
 inline auto makeInplace(RCFactory& f, std::int64_t n, const Dim& batch) {
