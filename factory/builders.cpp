@@ -5,11 +5,13 @@
 #include "core/TwidLayout.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
 #include "factory/cacheConflict.hpp"
+#include "factory/hasGaps.hpp"
 #include "factory/nullPlans.hpp"
 #include "factory/requests.hpp"
 #include "plans/complex/Bluestein.hpp"
-#include "plans/complex/CC2dColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
+#include "plans/complex/CC3dDirect.hpp"
+#include "plans/complex/CCColumns.hpp"
 #include "plans/complex/Direct.hpp"
 #include "plans/complex/Radix16.hpp"
 #include "plans/complex/ThreePass.hpp"
@@ -167,45 +169,111 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 
-// Two dimensions by the outermost header word: one factor over a direct inner length, one
-// factor, two factors, anything else (three factors or a chirp-z convolution).
-template <class ColumnKernel, class ColumnTwoPass, class ColumnPlan, class MakeDirect>
-std::unique_ptr<PlanInterface<ColumnKernel>> gridPlan(const Factory& factory, const Dim* dims,
-                                                      const Dim& batch,
-                                                      const std::uint32_t* factors,
-                                                      const TwidTable<Real>& twid,
-                                                      MakeDirect makeDirect) {
-  const std::uint32_t h = factors[0];
-  if (h == 1 && factors[2] == 1) return directReady(dims[1].n) ? makeDirect() : nullptr;
-  if (h == 1) return buildCC2dColumns<ColumnKernel>(factory, dims, batch, factors, twid);
-  if (h == 2) return buildCC2dColumns<ColumnTwoPass>(factory, dims, batch, factors, twid);
-  return buildCC2dColumns<ColumnPlan>(factory, dims, batch, factors, twid);
-}
+// The classes of one placement by the request's shape (Inplace... or Ooplace...).
+template <bool Inplace>
+struct Classes;
 
-std::unique_ptr<InplaceCC<Real>> gridInplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  return gridPlan<InplaceCC2dColumnKernel, InplaceCC2dColumnTwoPass, InplaceCC2dColumnPlan>(
-      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<InplaceCC<Real>> {
-        return std::make_unique<InplaceCC2dDirect>(dims[0].n, dims[0].istride, dims[1].n,
-                                                   batch.n, batch.istride);
-      });
-}
+template <>
+struct Classes<true> {
+  using Plan = InplaceCC<Real>;
+  using Direct2d = InplaceCC2dDirect;
+  using Direct3d = InplaceCC3dDirect;
+  using Direct3dStrided = InplaceCC3dDirectStrided;
+  using Kernel = InplaceCCNdColumnKernel;
+  using TwoPass = InplaceCC3dColumnTwoPass;
+  using SubPlan = InplaceCCNdColumnPlan;
+  using Kernel3dStrided = InplaceCC3dColumnKernelStrided;
+  using TwoPass3dStrided = InplaceCC3dColumnTwoPassStrided;
+  using SubPlan3dStrided = InplaceCC3dColumnPlanStrided;
+  using KernelStrided = InplaceCCNdColumnKernelStrided;
+  using SubPlanStrided = InplaceCCNdColumnPlanStrided;
 
-std::unique_ptr<OoplaceCC<Real>> gridOoplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  return gridPlan<OoplaceCC2dColumnKernel, OoplaceCC2dColumnTwoPass, OoplaceCC2dColumnPlan>(
-      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<OoplaceCC<Real>> {
-        return std::make_unique<OoplaceCC2dDirect>(dims, batch);
-      });
+  static bool gaps(std::uint64_t rank, const Dim* dims) { return hasGapsInplace(rank, dims); }
+  static bool conflict(const Dim* dims, std::uint32_t modulus) {
+    return cacheConflict3dInplace(dims, dims[2].n, modulus);
+  }
+  static std::unique_ptr<Plan> direct2d(const Dim* dims, const Dim& batch) {
+    return std::make_unique<Direct2d>(dims[0].n, dims[0].istride, dims[1].n, batch.n,
+                                      batch.istride);
+  }
+};
+
+template <>
+struct Classes<false> {
+  using Plan = OoplaceCC<Real>;
+  using Direct2d = OoplaceCC2dDirect;
+  using Direct3d = OoplaceCC3dDirect;
+  using Direct3dStrided = OoplaceCC3dDirectStrided;
+  using Kernel = OoplaceCCNdColumnKernel;
+  using TwoPass = OoplaceCC3dColumnTwoPass;
+  using SubPlan = OoplaceCCNdColumnPlan;
+  using Kernel3dStrided = OoplaceCC3dColumnKernelStrided;
+  using TwoPass3dStrided = OoplaceCC3dColumnTwoPassStrided;
+  using SubPlan3dStrided = OoplaceCC3dColumnPlanStrided;
+  using KernelStrided = OoplaceCCNdColumnKernelStrided;
+  using SubPlanStrided = OoplaceCCNdColumnPlanStrided;
+
+  static bool gaps(std::uint64_t rank, const Dim* dims) { return hasGapsOoplace(rank, dims); }
+  static bool conflict(const Dim* dims, std::uint32_t modulus) {
+    return cacheConflict3dOoplace(dims, dims[2].n, modulus);
+  }
+  static std::unique_ptr<Plan> direct2d(const Dim* dims, const Dim& batch) {
+    return std::make_unique<Direct2d>(dims, batch);
+  }
+};
+
+// A request of several dimensions, built as one of the column classes.
+struct GridRequest {
+  const Factory& factory;
+  std::uint64_t rank;
+  const Dim* dims;
+  const Dim& batch;
+  const std::uint32_t* factors;
+  const TwidTable<Real>& twid;
+
+  template <class Packed, class Strided>
+  std::unique_ptr<PlanInterface<Packed>> build(bool gaps) const {
+    if (gaps) return buildColumns<Strided>(factory, rank, dims, batch, factors, twid);
+    return buildColumns<Packed>(factory, rank, dims, batch, factors, twid);
+  }
+};
+
+// Several dimensions over a contiguous innermost one, by the rank, the outermost header word h
+// (one factor, two, anything else: three factors or a chirp-z convolution), the gaps between the
+// middle dimensions and, for two factors in three dimensions, the cache-conflict test.
+template <bool Inplace>
+std::unique_ptr<typename Classes<Inplace>::Plan> gridPlan(const GridRequest& r) {
+  using C = Classes<Inplace>;
+  const std::uint32_t h = r.factors[0];
+  if (r.rank == 2) {
+    if (h == 1 && r.factors[2] == 1)
+      return directReady(r.dims[1].n) ? C::direct2d(r.dims, r.batch) : nullptr;
+    if (h == 1) return r.build<typename C::Kernel, typename C::Kernel>(false);
+    if (h == 2) return r.build<typename C::TwoPass, typename C::TwoPass>(false);
+    return r.build<typename C::SubPlan, typename C::SubPlan>(false);
+  }
+  const bool gaps = C::gaps(r.rank, r.dims);
+  if (r.rank == 3) {
+    if (h == 1 && r.factors[2] == 1 && r.factors[4] == 1) {
+      if (!directReady(r.dims[2].n)) return nullptr;
+      if (gaps) return makeCC3dDirect<typename C::Direct3dStrided>(r.dims, r.batch);
+      return makeCC3dDirect<typename C::Direct3d>(r.dims, r.batch);
+    }
+    if (h == 1) return r.build<typename C::Kernel, typename C::Kernel3dStrided>(gaps);
+    const auto modulus = static_cast<std::uint32_t>(r.factory.conflictModulus());
+    if (h == 2 && !C::conflict(r.dims, modulus))
+      return r.build<typename C::TwoPass, typename C::TwoPass3dStrided>(gaps);
+    return r.build<typename C::SubPlan, typename C::SubPlan3dStrided>(gaps);
+  }
+  if (h == 1) return r.build<typename C::Kernel, typename C::KernelStrided>(gaps);
+  return r.build<typename C::SubPlan, typename C::SubPlanStrided>(gaps);
 }
 
 }  // namespace
 
 // count 0: the trivial plan; count -1: the column request of a composite plan (vector mode);
 // count 1: packed or vector mode. Several dimensions need a contiguous innermost dimension of
-// length above 1; two are planned, three or more not yet.
+// length above 1.
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
@@ -215,8 +283,8 @@ std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorInplace(factory, dims[0], batch, factors, twid);
   if (count != 1) {
-    if (innerKindInplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
-    return gridInplace(factory, dims, batch, factors, twid);
+    if (innerKindInplace(count, dims) != kInnerContiguous) return nullptr;
+    return gridPlan<true>({factory, count, dims, batch, factors, twid});
   }
   if (unitComplexStride(dims[0].istride))
     return packedInplace(factory, dims[0], batch, factors, twid);
@@ -232,8 +300,8 @@ std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorOoplace(factory, dims[0], batch, factors, twid);
   if (count != 1) {
-    if (innerKindOoplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
-    return gridOoplace(factory, dims, batch, factors, twid);
+    if (innerKindOoplace(count, dims) != kInnerContiguous) return nullptr;
+    return gridPlan<false>({factory, count, dims, batch, factors, twid});
   }
   if (unitComplexStride(dims[0].istride) && unitComplexStride(dims[0].ostride))
     return packedOoplace(factory, dims[0], batch, factors, twid);

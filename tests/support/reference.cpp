@@ -84,19 +84,20 @@ std::vector<Cx> referenceDft(const std::vector<Cx>& x, int sign) {
   return x.size() <= 256 ? directDft(x, sign) : fastDft(x, sign);
 }
 
-std::vector<Cx> referenceDft2d(const std::vector<Cx>& x, std::int64_t rows, std::int64_t cols,
+std::vector<Cx> referenceDftNd(const std::vector<Cx>& x, const std::vector<std::int64_t>& lengths,
                                int sign) {
-  std::vector<Cx> y(x.size()), line;
-  for (std::int64_t r = 0; r < rows; ++r) {
-    line.assign(x.begin() + r * cols, x.begin() + (r + 1) * cols);
-    line = referenceDft(line, sign);
-    std::copy(line.begin(), line.end(), y.begin() + r * cols);
-  }
-  for (std::int64_t c = 0; c < cols; ++c) {
-    line.clear();
-    for (std::int64_t r = 0; r < rows; ++r) line.push_back(y[static_cast<std::size_t>(r * cols + c)]);
-    line = referenceDft(line, sign);
-    for (std::int64_t r = 0; r < rows; ++r) y[static_cast<std::size_t>(r * cols + c)] = line[static_cast<std::size_t>(r)];
+  std::vector<Cx> y(x), line;
+  // Along each dimension in turn: lines of n values `step` apart, one per other index.
+  std::int64_t step = 1;
+  for (auto n = lengths.rbegin(); n != lengths.rend(); step *= *n, ++n) {
+    const std::int64_t block = step * *n;
+    for (std::int64_t base = 0; base < static_cast<std::int64_t>(y.size()); base += block)
+      for (std::int64_t c = 0; c < step; ++c) {
+        line.clear();
+        for (std::int64_t j = 0; j < *n; ++j) line.push_back(y[static_cast<std::size_t>(base + c + j * step)]);
+        line = referenceDft(line, sign);
+        for (std::int64_t j = 0; j < *n; ++j) y[static_cast<std::size_t>(base + c + j * step)] = line[static_cast<std::size_t>(j)];
+      }
   }
   return y;
 }
