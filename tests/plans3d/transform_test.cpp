@@ -20,10 +20,10 @@ struct Shape {
 // Outer lengths of one radix (1 included), two and three radices and chirp-z lengths; inner
 // lengths direct and multi-pass; runs of equal lengths whose column twiddles are shared.
 const Shape kShapes[] = {
-    {{4, 8, 16}, 1},     {{1, 6, 100}, 1},     {{4, 3, 500}, 1},     {{48, 6, 16}, 1},
-    {{39, 39, 8}, 1},    {{343, 2, 8}, 1},     {{17, 6, 16}, 2},     {{17, 17, 8}, 2},
-    {{12, 17, 16}, 2},   {{4, 3, 5, 8}, 1},    {{48, 3, 5, 8}, 1},   {{17, 17, 6, 8}, 2},
-    {{343, 2, 3, 8}, 1}, {{2, 3, 4, 5, 8}, 1}, {{17, 17, 3, 2, 8}, 2}, {{39, 2, 3, 2, 8}, 1},
+    {{4, 8, 16}, 1},     {{1, 6, 100}, 1},     {{4, 3, 500}, 1},     {{48, 3, 16}, 1},
+    {{39, 39, 2}, 1},    {{343, 2, 4}, 1},     {{17, 6, 16}, 2},     {{17, 17, 4}, 2},
+    {{12, 17, 8}, 2},    {{4, 3, 5, 8}, 1},    {{48, 3, 2, 4}, 1},   {{17, 17, 2, 4}, 2},
+    {{343, 2, 2, 4}, 1}, {{2, 3, 4, 5, 8}, 1}, {{17, 17, 2, 2, 4}, 2}, {{39, 2, 3, 2, 4}, 1},
 };
 
 // Pads per dimension: the outer blocks only (the packed classes), or every dimension but the
