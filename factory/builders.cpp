@@ -1,5 +1,6 @@
 #include "factory/builders.hpp"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/TwidLayout.hpp"
@@ -169,60 +170,35 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 
-// The classes of one placement by the request's shape (Inplace... or Ooplace...).
+// The plan classes of one placement, named by their column step.
 template <bool Inplace>
-struct Classes;
+struct Placement {
+  template <class Columns>
+  using WithColumns = std::conditional_t<Inplace, InplaceRowsAndColumns<Columns>,
+                                         OoplaceRowsAndColumns<Columns>>;
+  template <class Columns>
+  using Direct3d = std::conditional_t<Inplace, InplaceItemPlan<InplaceDirectPlanes, Columns>,
+                                      OoplaceItemPlan<OoplaceDirectPlanes, Columns>>;
+  using Plan = PlanInterface<WithColumns<ColumnKernels>>;
 
-template <>
-struct Classes<true> {
-  using Plan = InplaceCC<Real>;
-  using Direct2d = InplaceCC2dDirect;
-  using Direct3d = InplaceCC3dDirect;
-  using Direct3dStrided = InplaceCC3dDirectStrided;
-  using Kernel = InplaceCCNdColumnKernel;
-  using TwoPass = InplaceCC3dColumnTwoPass;
-  using SubPlan = InplaceCCNdColumnPlan;
-  using Kernel3dStrided = InplaceCC3dColumnKernelStrided;
-  using TwoPass3dStrided = InplaceCC3dColumnTwoPassStrided;
-  using SubPlan3dStrided = InplaceCC3dColumnPlanStrided;
-  using KernelStrided = InplaceCCNdColumnKernelStrided;
-  using SubPlanStrided = InplaceCCNdColumnPlanStrided;
-
-  static bool gaps(std::uint64_t rank, const Dim* dims) { return hasGapsInplace(rank, dims); }
+  static bool gaps(std::uint64_t rank, const Dim* dims) {
+    return Inplace ? hasGapsInplace(rank, dims) : hasGapsOoplace(rank, dims);
+  }
   static bool conflict(const Dim* dims, std::uint32_t modulus) {
-    return cacheConflict3dInplace(dims, dims[2].n, modulus);
+    return Inplace ? cacheConflict3dInplace(dims, dims[2].n, modulus)
+                   : cacheConflict3dOoplace(dims, dims[2].n, modulus);
   }
   static std::unique_ptr<Plan> direct2d(const Dim* dims, const Dim& batch) {
-    return std::make_unique<Direct2d>(dims[0].n, dims[0].istride, dims[1].n, batch.n,
-                                      batch.istride);
+    if constexpr (Inplace)
+      return std::make_unique<InplaceCC2dDirect>(dims[0].n, dims[0].istride, dims[1].n, batch.n,
+                                                 batch.istride);
+    else
+      return std::make_unique<OoplaceCC2dDirect>(dims, batch);
   }
 };
 
-template <>
-struct Classes<false> {
-  using Plan = OoplaceCC<Real>;
-  using Direct2d = OoplaceCC2dDirect;
-  using Direct3d = OoplaceCC3dDirect;
-  using Direct3dStrided = OoplaceCC3dDirectStrided;
-  using Kernel = OoplaceCCNdColumnKernel;
-  using TwoPass = OoplaceCC3dColumnTwoPass;
-  using SubPlan = OoplaceCCNdColumnPlan;
-  using Kernel3dStrided = OoplaceCC3dColumnKernelStrided;
-  using TwoPass3dStrided = OoplaceCC3dColumnTwoPassStrided;
-  using SubPlan3dStrided = OoplaceCC3dColumnPlanStrided;
-  using KernelStrided = OoplaceCCNdColumnKernelStrided;
-  using SubPlanStrided = OoplaceCCNdColumnPlanStrided;
-
-  static bool gaps(std::uint64_t rank, const Dim* dims) { return hasGapsOoplace(rank, dims); }
-  static bool conflict(const Dim* dims, std::uint32_t modulus) {
-    return cacheConflict3dOoplace(dims, dims[2].n, modulus);
-  }
-  static std::unique_ptr<Plan> direct2d(const Dim* dims, const Dim& batch) {
-    return std::make_unique<Direct2d>(dims, batch);
-  }
-};
-
-// A request of several dimensions, built as one of the column classes.
+// A request of several dimensions, built as the class of its placement with the packed or the
+// strided column step.
 struct GridRequest {
   const Factory& factory;
   std::uint64_t rank;
@@ -231,10 +207,14 @@ struct GridRequest {
   const std::uint32_t* factors;
   const TwidTable<Real>& twid;
 
-  template <class Packed, class Strided>
-  std::unique_ptr<PlanInterface<Packed>> build(bool gaps) const {
-    if (gaps) return buildColumns<Strided>(factory, rank, dims, batch, factors, twid);
-    return buildColumns<Packed>(factory, rank, dims, batch, factors, twid);
+  template <bool Inplace, class Packed, class Strided>
+  std::unique_ptr<typename Placement<Inplace>::Plan> build(bool gaps) const {
+    using P = Placement<Inplace>;
+    if (gaps)
+      return buildColumns<typename P::template WithColumns<Strided>>(factory, rank, dims, batch,
+                                                                     factors, twid);
+    return buildColumns<typename P::template WithColumns<Packed>>(factory, rank, dims, batch,
+                                                                  factors, twid);
   }
 };
 
@@ -242,31 +222,35 @@ struct GridRequest {
 // (one factor, two, anything else: three factors or a chirp-z convolution), the gaps between the
 // middle dimensions and, for two factors in three dimensions, the cache-conflict test.
 template <bool Inplace>
-std::unique_ptr<typename Classes<Inplace>::Plan> gridPlan(const GridRequest& r) {
-  using C = Classes<Inplace>;
+std::unique_ptr<typename Placement<Inplace>::Plan> gridPlan(const GridRequest& r) {
+  using P = Placement<Inplace>;
   const std::uint32_t h = r.factors[0];
-  if (r.rank == 2) {
+  if (r.rank == 2) {  // CC2dDirect, CC2dColumnKernel, CC2dColumnTwoPass, CC2dColumnPlan
     if (h == 1 && r.factors[2] == 1)
-      return directReady(r.dims[1].n) ? C::direct2d(r.dims, r.batch) : nullptr;
-    if (h == 1) return r.build<typename C::Kernel, typename C::Kernel>(false);
-    if (h == 2) return r.build<typename C::TwoPass, typename C::TwoPass>(false);
-    return r.build<typename C::SubPlan, typename C::SubPlan>(false);
+      return directReady(r.dims[1].n) ? P::direct2d(r.dims, r.batch) : nullptr;
+    if (h == 1) return r.build<Inplace, ColumnKernels, ColumnKernels>(false);
+    if (h == 2) return r.build<Inplace, ColumnTwoPass, ColumnTwoPass>(false);
+    return r.build<Inplace, ColumnSubPlan, ColumnSubPlan>(false);
   }
-  const bool gaps = C::gaps(r.rank, r.dims);
+  const bool gaps = P::gaps(r.rank, r.dims);
   if (r.rank == 3) {
-    if (h == 1 && r.factors[2] == 1 && r.factors[4] == 1) {
+    if (h == 1 && r.factors[2] == 1 && r.factors[4] == 1) {  // CC3dDirect(Strided)
       if (!directReady(r.dims[2].n)) return nullptr;
-      if (gaps) return makeCC3dDirect<typename C::Direct3dStrided>(r.dims, r.batch);
-      return makeCC3dDirect<typename C::Direct3d>(r.dims, r.batch);
+      if (gaps) return makeCC3dDirect<typename P::template Direct3d<RowKernels3d>>(r.dims, r.batch);
+      return makeCC3dDirect<typename P::template Direct3d<ColumnKernels>>(r.dims, r.batch);
     }
-    if (h == 1) return r.build<typename C::Kernel, typename C::Kernel3dStrided>(gaps);
+    // CCNdColumnKernel, CC3dColumnKernelStrided
+    if (h == 1) return r.build<Inplace, ColumnKernels, RowKernels3d>(gaps);
+    // CC3dColumnTwoPass(Strided)
     const auto modulus = static_cast<std::uint32_t>(r.factory.conflictModulus());
-    if (h == 2 && !C::conflict(r.dims, modulus))
-      return r.build<typename C::TwoPass, typename C::TwoPass3dStrided>(gaps);
-    return r.build<typename C::SubPlan, typename C::SubPlan3dStrided>(gaps);
+    if (h == 2 && !P::conflict(r.dims, modulus))
+      return r.build<Inplace, ColumnTwoPass, RowTwoPass3d>(gaps);
+    // CCNdColumnPlan, CC3dColumnPlanStrided
+    return r.build<Inplace, ColumnSubPlan, RowSubPlan3d>(gaps);
   }
-  if (h == 1) return r.build<typename C::Kernel, typename C::KernelStrided>(gaps);
-  return r.build<typename C::SubPlan, typename C::SubPlanStrided>(gaps);
+  // CCNdColumnKernel(Strided), CCNdColumnPlan(Strided)
+  if (h == 1) return r.build<Inplace, ColumnKernels, RowKernelsNd>(gaps);
+  return r.build<Inplace, ColumnSubPlan, RowSubPlanNd>(gaps);
 }
 
 }  // namespace

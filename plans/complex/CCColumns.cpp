@@ -23,11 +23,15 @@ struct ColumnSteps<ColumnKernels> {
   }
 };
 
-template <>
-struct ColumnSteps<ColumnTwoPass> {
+// The steps with a table part, which equal dimensions share.
+struct SharedColumnPart {
   static std::int64_t offset(std::uint64_t rank, const Dim* dims, const std::uint32_t* factors) {
     return columnTableOffset(rank, dims, factors);
   }
+};
+
+template <>
+struct ColumnSteps<ColumnTwoPass> : SharedColumnPart {
   static auto maker(const CCFactory& factory, const Dim* dims, const std::uint32_t* factors,
                     std::int64_t cols) {
     const std::int64_t block = columnTile(dims[0].n, cols, factory.l1Size(), factory.l2Size());
@@ -42,10 +46,7 @@ struct ColumnSteps<ColumnTwoPass> {
 
 // The column request: `cols` interleaved transforms of length N0, elements one stride apart.
 template <>
-struct ColumnSteps<ColumnSubPlan> {
-  static std::int64_t offset(std::uint64_t rank, const Dim* dims, const std::uint32_t* factors) {
-    return columnTableOffset(rank, dims, factors);
-  }
+struct ColumnSteps<ColumnSubPlan> : SharedColumnPart {
   static auto maker(const CCFactory& factory, const Dim* dims, const std::uint32_t* factors,
                     std::int64_t cols) {
     return [&factory, dims, factors, cols](std::int64_t stride, const CompositeTable& table) {

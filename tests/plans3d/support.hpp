@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/plans1d/support.hpp"
+#include "tests/plans2d/support.hpp"
 
 namespace kelo::fft::ptest {
-
-// A request of rank >= 3 with the layout of each side.
-struct Request {
-  std::vector<Dim> dims;
-  Dim batch;
-  Layout in, out;
-};
 
 // The layout of one side, every stride resolved: strides[k] the scalars from one index of
 // dimension k to the next (the innermost contiguous).
