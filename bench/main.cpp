@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   kelo::bench::registerRow();
   kelo::bench::registerPlans();
   kelo::bench::registerPlans2d();
+  kelo::bench::registerPlansNd();
   kelo::bench::registerReal();
   kelo::bench::registerPlanning();
   benchmark::RunSpecifiedBenchmarks();

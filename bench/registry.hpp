@@ -24,6 +24,7 @@ void registerVector();
 void registerRow();
 void registerPlans();
 void registerPlans2d();
+void registerPlansNd();
 void registerReal();
 void registerPlanning();
 

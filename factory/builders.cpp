@@ -1,15 +1,18 @@
 #include "factory/builders.hpp"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/TwidLayout.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
 #include "factory/cacheConflict.hpp"
+#include "factory/hasGaps.hpp"
 #include "factory/nullPlans.hpp"
 #include "factory/requests.hpp"
 #include "plans/complex/Bluestein.hpp"
-#include "plans/complex/CC2dColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
+#include "plans/complex/CC3dDirect.hpp"
+#include "plans/complex/CCColumns.hpp"
 #include "plans/complex/Direct.hpp"
 #include "plans/complex/Radix16.hpp"
 #include "plans/complex/ThreePass.hpp"
@@ -151,45 +154,92 @@ std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim
   return std::make_unique<OoplaceCCVecBluestein>(factory, &v, batch, factors, std::move(twid));
 }
 
-// Two dimensions by the outermost header word: one factor over a direct inner length, one
-// factor, two factors, anything else (three factors or a chirp-z convolution).
-template <class ColumnKernel, class ColumnTwoPass, class ColumnPlan, class MakeDirect>
-std::unique_ptr<PlanInterface<ColumnKernel>> gridPlan(const Factory& factory, const Dim* dims,
-                                                      const Dim& batch,
-                                                      const std::uint32_t* factors,
-                                                      const TwidTable<Real>& twid,
-                                                      MakeDirect makeDirect) {
-  const std::uint32_t h = factors[0];
-  if (h == 1 && factors[2] == 1) return makeDirect();
-  if (h == 1) return buildCC2dColumns<ColumnKernel>(factory, dims, batch, factors, twid);
-  if (h == 2) return buildCC2dColumns<ColumnTwoPass>(factory, dims, batch, factors, twid);
-  return buildCC2dColumns<ColumnPlan>(factory, dims, batch, factors, twid);
-}
+// The plan classes of one placement, named by their column step.
+template <bool Inplace>
+struct Placement {
+  template <class Columns>
+  using WithColumns = std::conditional_t<Inplace, InplaceRowsAndColumns<Columns>,
+                                         OoplaceRowsAndColumns<Columns>>;
+  template <class Columns>
+  using Direct3d = std::conditional_t<Inplace, InplaceItemPlan<InplaceDirectPlanes, Columns>,
+                                      OoplaceItemPlan<OoplaceDirectPlanes, Columns>>;
+  using Plan = PlanInterface<WithColumns<ColumnKernels>>;
 
-std::unique_ptr<InplaceCC<Real>> gridInplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  return gridPlan<InplaceCC2dColumnKernel, InplaceCC2dColumnTwoPass, InplaceCC2dColumnPlan>(
-      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<InplaceCC<Real>> {
-        return std::make_unique<InplaceCC2dDirect>(dims[0].n, dims[0].istride, dims[1].n,
-                                                   batch.n, batch.istride);
-      });
-}
+  static bool gaps(std::uint64_t rank, const Dim* dims) {
+    return Inplace ? hasGapsInplace(rank, dims) : hasGapsOoplace(rank, dims);
+  }
+  static bool conflict(const Dim* dims, std::uint32_t modulus) {
+    return Inplace ? cacheConflict3dInplace(dims, dims[2].n, modulus)
+                   : cacheConflict3dOoplace(dims, dims[2].n, modulus);
+  }
+  static std::unique_ptr<Plan> direct2d(const Dim* dims, const Dim& batch) {
+    if constexpr (Inplace)
+      return std::make_unique<InplaceCC2dDirect>(dims[0].n, dims[0].istride, dims[1].n, batch.n,
+                                                 batch.istride);
+    else
+      return std::make_unique<OoplaceCC2dDirect>(dims, batch);
+  }
+};
 
-std::unique_ptr<OoplaceCC<Real>> gridOoplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  return gridPlan<OoplaceCC2dColumnKernel, OoplaceCC2dColumnTwoPass, OoplaceCC2dColumnPlan>(
-      factory, dims, batch, factors, twid, [&]() -> std::unique_ptr<OoplaceCC<Real>> {
-        return std::make_unique<OoplaceCC2dDirect>(dims, batch);
-      });
+// A request of several dimensions, built as the class of its placement with the packed or the
+// strided column step.
+struct GridRequest {
+  const Factory& factory;
+  std::uint64_t rank;
+  const Dim* dims;
+  const Dim& batch;
+  const std::uint32_t* factors;
+  const TwidTable<Real>& twid;
+
+  template <bool Inplace, class Packed, class Strided>
+  std::unique_ptr<typename Placement<Inplace>::Plan> build(bool gaps) const {
+    using P = Placement<Inplace>;
+    if (gaps)
+      return buildColumns<typename P::template WithColumns<Strided>>(factory, rank, dims, batch,
+                                                                     factors, twid);
+    return buildColumns<typename P::template WithColumns<Packed>>(factory, rank, dims, batch,
+                                                                  factors, twid);
+  }
+};
+
+// Several dimensions over a contiguous innermost one, by the rank, the outermost header word h
+// (one factor, two, anything else: three factors or a chirp-z convolution), the gaps between the
+// middle dimensions and, for two factors in three dimensions, the cache-conflict test.
+template <bool Inplace>
+std::unique_ptr<typename Placement<Inplace>::Plan> gridPlan(const GridRequest& r) {
+  using P = Placement<Inplace>;
+  const std::uint32_t h = r.factors[0];
+  if (r.rank == 2) {  // CC2dDirect, CC2dColumnKernel, CC2dColumnTwoPass, CC2dColumnPlan
+    if (h == 1 && r.factors[2] == 1) return P::direct2d(r.dims, r.batch);
+    if (h == 1) return r.build<Inplace, ColumnKernels, ColumnKernels>(false);
+    if (h == 2) return r.build<Inplace, ColumnTwoPass, ColumnTwoPass>(false);
+    return r.build<Inplace, ColumnSubPlan, ColumnSubPlan>(false);
+  }
+  const bool gaps = P::gaps(r.rank, r.dims);
+  if (r.rank == 3) {
+    if (h == 1 && r.factors[2] == 1 && r.factors[4] == 1) {  // CC3dDirect(Strided)
+      if (gaps) return makeCC3dDirect<typename P::template Direct3d<RowKernels3d>>(r.dims, r.batch);
+      return makeCC3dDirect<typename P::template Direct3d<ColumnKernels>>(r.dims, r.batch);
+    }
+    // CCNdColumnKernel, CC3dColumnKernelStrided
+    if (h == 1) return r.build<Inplace, ColumnKernels, RowKernels3d>(gaps);
+    // CC3dColumnTwoPass(Strided)
+    const auto modulus = static_cast<std::uint32_t>(r.factory.conflictModulus());
+    if (h == 2 && !P::conflict(r.dims, modulus))
+      return r.build<Inplace, ColumnTwoPass, RowTwoPass3d>(gaps);
+    // CCNdColumnPlan, CC3dColumnPlanStrided
+    return r.build<Inplace, ColumnSubPlan, RowSubPlan3d>(gaps);
+  }
+  // CCNdColumnKernel(Strided), CCNdColumnPlan(Strided)
+  if (h == 1) return r.build<Inplace, ColumnKernels, RowKernelsNd>(gaps);
+  return r.build<Inplace, ColumnSubPlan, RowSubPlanNd>(gaps);
 }
 
 }  // namespace
 
 // count 0: the trivial plan; count -1: the column request of a composite plan (vector mode);
 // count 1: packed or vector mode. Several dimensions need a contiguous innermost dimension of
-// length above 1; two are planned, three or more not yet.
+// length above 1.
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
@@ -199,8 +249,8 @@ std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorInplace(factory, dims[0], batch, factors, twid);
   if (count != 1) {
-    if (innerKindInplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
-    return gridInplace(factory, dims, batch, factors, twid);
+    if (innerKindInplace(count, dims) != kInnerContiguous) return nullptr;
+    return gridPlan<true>({factory, count, dims, batch, factors, twid});
   }
   if (unitComplexStride(dims[0].istride))
     return packedInplace(factory, dims[0], batch, factors, twid);
@@ -216,8 +266,8 @@ std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& fact
   if (factors[0] == 0 || batch.n < 0) return nullptr;
   if (count == kColumnRequest) return vectorOoplace(factory, dims[0], batch, factors, twid);
   if (count != 1) {
-    if (innerKindOoplace(count, dims) != kInnerContiguous || count != 2) return nullptr;
-    return gridOoplace(factory, dims, batch, factors, twid);
+    if (innerKindOoplace(count, dims) != kInnerContiguous) return nullptr;
+    return gridPlan<false>({factory, count, dims, batch, factors, twid});
   }
   if (unitComplexStride(dims[0].istride) && unitComplexStride(dims[0].ostride))
     return packedOoplace(factory, dims[0], batch, factors, twid);

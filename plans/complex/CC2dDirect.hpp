@@ -55,7 +55,7 @@ class InplaceCC2dDirect final : public InplaceItemPlan<InplaceDirectRows, Column
                     std::int64_t idist);
 
  private:
-  InplaceCC2dDirect(std::int64_t n0, std::int64_t n1, std::int64_t howmany, const GridLayout& g);
+  InplaceCC2dDirect(std::int64_t n0, std::int64_t n1, std::int64_t howmany, const ItemLayout& g);
 };
 
 class OoplaceCC2dDirect final : public OoplaceItemPlan<OoplaceDirectRows, ColumnKernels> {
@@ -63,7 +63,7 @@ class OoplaceCC2dDirect final : public OoplaceItemPlan<OoplaceDirectRows, Column
   OoplaceCC2dDirect(const Dim* dims, const Dim& batch);
 
  private:
-  OoplaceCC2dDirect(std::int64_t n0, std::int64_t n1, std::int64_t howmany, const GridLayout& g);
+  OoplaceCC2dDirect(std::int64_t n0, std::int64_t n1, std::int64_t howmany, const ItemLayout& g);
 };
 
 }  // namespace kelo::fft

@@ -13,6 +13,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "core/Factory.hpp"
 #include "plans/complex/operations.hpp"
@@ -32,19 +33,24 @@ std::string describeItems(bool inplace, const std::string& lengths, std::int64_t
 // batch S1 is the outermost length, so the plan's lengths read "S1xS2".
 std::string outerLengths(const std::string& innerDescription);
 
-// A two-dimensional item of N0 rows of N1 contiguous complex values on each side, zeros
-// resolved: a row stride of 0 stands for 2·N1, an item distance of 0 for N0 row strides.
-struct GridLayout {
-  std::int64_t rowIn;
-  std::int64_t rowOut;
+// One side of an item of several dimensions, its strides resolved: a zero stride stands for the
+// next inner dimension's length times that dimension's resolved stride, the innermost element
+// stride for 2.
+struct ItemSide {
+  std::int64_t outer;       // scalars from one outermost index to the next
+  std::vector<Dim> middle;  // the dimensions between the outermost and the innermost, outermost
+                            // first, each with this side's resolved stride as its istride
+};
+
+// Both sides of an item of rank >= 2 dimensions and the item distances (a zero distance stands
+// for N0 outer strides).
+struct ItemLayout {
+  ItemSide in;
+  ItemSide out;
   std::int64_t idist;
   std::int64_t odist;
 
-  GridLayout(const Dim* dims, const Dim& batch)
-      : rowIn(dims[0].istride != 0 ? dims[0].istride : 2 * dims[1].n),
-        rowOut(dims[0].ostride != 0 ? dims[0].ostride : 2 * dims[1].n),
-        idist(batch.istride != 0 ? batch.istride : dims[0].n * rowIn),
-        odist(batch.ostride != 0 ? batch.ostride : dims[0].n * rowOut) {}
+  ItemLayout(std::uint64_t rank, const Dim* dims, const Dim& batch);
 };
 
 template <class Rows, class Columns>

@@ -73,12 +73,32 @@ inline Built<OoplaceCC<Real>> makeOoplace(CCFactory& f, std::uint64_t count, con
 // Where a batch lies on one side: element j of transform t at offset + t·dist + j·stride
 // scalars (the effective values, defaults already resolved by the test). A two-dimensional
 // transform has `rows` rows of n elements, rowStride scalars apart; its elements are numbered
-// row by row.
+// row by row. A transform of more dimensions has `outer` dimensions outside the rows, outermost
+// first, each {length, stride in scalars, unused}.
 struct Layout {
   std::int64_t n, howmany, stride, dist, offset = 0, rows = 1, rowStride = 0;
-  std::int64_t size() const { return rows * n; }
+  std::vector<Dim> outer = {};
+  std::int64_t size() const {
+    std::int64_t s = rows * n;
+    for (const Dim& d : outer) s *= d.n;
+    return s;
+  }
+  // The lengths of one transform, outermost first.
+  std::vector<std::int64_t> lengths() const {
+    std::vector<std::int64_t> l;
+    for (const Dim& d : outer) l.push_back(d.n);
+    if (rows > 1 || !outer.empty()) l.push_back(rows);
+    l.push_back(n);
+    return l;
+  }
   std::int64_t at(std::int64_t t, std::int64_t j) const {
-    return offset + t * dist + j / n * rowStride + j % n * stride;
+    std::int64_t o = offset + t * dist + j % n * stride + j / n % rows * rowStride;
+    j /= n * rows;
+    for (auto d = outer.rbegin(); d != outer.rend(); ++d) {
+      o += j % d->n * d->istride;
+      j /= d->n;
+    }
+    return o;
   }
   std::size_t extent() const {
     std::int64_t end = offset + 2;
@@ -135,8 +155,7 @@ inline void expectTransforms(const std::vector<std::vector<Cx>>& in, const Real*
   for (std::int64_t t = 0; t < lay.howmany; ++t) {
     const std::vector<Cx>& x = in[static_cast<std::size_t>(t)];
     const int sign = isBackward(op) ? 1 : -1;
-    std::vector<Cx> ref = lay.rows > 1 ? kelo::test::referenceDft2d(x, lay.rows, lay.n, sign)
-                                       : kelo::test::referenceDft(x, sign);
+    std::vector<Cx> ref = kelo::test::referenceDftNd(x, lay.lengths(), sign);
     if (isScaled(op))
       for (Cx& v : ref) v *= static_cast<long double>(kScale);
     const kelo::test::Error e = kelo::test::compare(read(out, lay, t), ref);

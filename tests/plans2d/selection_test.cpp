@@ -10,7 +10,7 @@
 #include "factory/hasGaps.hpp"
 #include "factory/requests.hpp"
 #include "factory/twidTableSize.hpp"
-#include "plans/complex/CC2dColumns.hpp"
+#include "plans/complex/CCColumns.hpp"
 #include "plans/complex/CC2dDirect.hpp"
 #include "plans/complex/columnSteps.hpp"
 #include "tests/plans2d/support.hpp"
@@ -208,8 +208,8 @@ TEST(Selection2d, NoPlan) {
       {"innermost istride 4", {{8, 0, 0}, {16, 4, 4}}, {1, 0, 0}, true},
       {"innermost ostride 6 out of place", {{8, 0, 0}, {16, 0, 6}}, {1, 0, 0}, false},
       {"negative batch", {{8, 0, 0}, {16, 0, 0}}, {-1, 0, 0}, true},
-      {"three dimensions", {{4, 0, 0}, {8, 0, 0}, {16, 0, 0}}, {1, 0, 0}, true},
-      {"three dimensions out of place", {{4, 0, 0}, {8, 0, 0}, {16, 0, 0}}, {1, 0, 0}, false},
+      {"three dimensions, innermost istride 4", {{4, 0, 0}, {8, 0, 0}, {16, 4, 4}}, {1, 0, 0}, true},
+      {"four dimensions, innermost length 1", {{4, 0, 0}, {8, 0, 0}, {6, 0, 0}, {1, 0, 0}}, {1, 0, 0}, false},
   };
   for (const Case& c : cases) {
     if (c.inplace)

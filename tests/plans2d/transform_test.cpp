@@ -3,8 +3,6 @@
 // and out of place, all four operations; and the twiddle table written once.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "tests/plans2d/support.hpp"
 
 namespace kelo::fft::ptest {
@@ -83,64 +81,13 @@ TEST(Transform2d, EmptyBatch) {
 
 // ---- the table written once ---------------------------------------------------------------
 
-std::vector<Real> forwardOnce(const InplaceCC<Real>& plan, const Layout& lay) {
-  std::vector<Real> data(lay.extent()), work(plan.workSize());
-  fillRandom(data.data(), lay, 5);
-  plan.forward(data.data(), work.data());
-  return data;
-}
-std::vector<Real> forwardOnce(const OoplaceCC<Real>& plan, const Layout& in, const Layout& out) {
-  std::vector<Real> src(in.extent()), dst(out.extent()), work(plan.workSize());
-  fillRandom(src.data(), in, 5);
-  plan.forward(src.data(), dst.data(), work.data());
-  return dst;
-}
+Request request(const Layouts& l) { return {{l.dims[0], l.dims[1]}, l.batch, l.in, l.out}; }
 
-bool sameBits(const Real* a, const Real* b, std::size_t n) {
-  return std::memcmp(a, b, n * sizeof(Real)) == 0;
-}
-
-// Plans built one after the other on the factory's shared table: the first writes every part of
-// it, the second (another batch, out of place) writes nothing, and both compute the bits that
-// plans on tables of their own compute.
+// A packed plan on an unwritten shared table, then a gapped one of the same lengths.
 TEST(Transform2d, SharedTableWrittenOnce) {
   for (const Shape& s : {Shape{8, 100, 1}, Shape{48, 100, 1}, Shape{343, 12, 1}, Shape{17, 100, 2},
-                         Shape{39, 17, 2}}) {
-    const std::string what = name(s, "shared");
-    const Layouts a = packed(s), b = gapped(s);
-
-    auto own = makeTestFactory();
-    auto freshIn = makeInplace(*own, 2, a.dims, a.batch);
-    auto freshOut = makeOoplace(*own, 2, b.dims, b.batch);
-    ASSERT_TRUE(freshIn.plan && freshOut.plan) << what;
-    const std::size_t size = own->twidSizeInplace(2, a.dims, freshIn.factors.data());
-    ASSERT_GT(size, 0u) << what;
-
-    auto shared = makeTestFactory();
-    FactorList fa;
-    TwidTable<Real> twid;
-    ASSERT_EQ(size, shared->prepareInplace(2, a.dims, true, fa, twid));
-    const TwidTable<Real> table = unwrittenTable(size);
-    twid = table;
-    auto first = shared->makeInplace(2, a.dims, a.batch, true, fa.data(), twid);
-    ASSERT_TRUE(first) << what;
-    EXPECT_TRUE(sameBits(freshIn.table.get(), table.get(), size)) << what << ": table parts";
-
-    const std::vector<Real> written(table.get(), table.get() + size);
-    FactorList fb;
-    TwidTable<Real> cached;
-    ASSERT_EQ(0u, shared->prepareOoplace(2, b.dims, true, fb, cached)) << what;
-    ASSERT_EQ(table.get(), cached.get()) << what;
-    auto second = shared->makeOoplace(2, b.dims, b.batch, true, fb.data(), cached);
-    ASSERT_TRUE(second) << what;
-    EXPECT_TRUE(sameBits(written.data(), table.get(), size)) << what << ": written again";
-
-    const std::vector<Real> x = forwardOnce(*first, a.in), y = forwardOnce(*freshIn.plan, a.in);
-    EXPECT_TRUE(sameBits(x.data(), y.data(), x.size())) << what << " in place";
-    const std::vector<Real> u = forwardOnce(*second, b.in, b.out);
-    const std::vector<Real> v = forwardOnce(*freshOut.plan, b.in, b.out);
-    EXPECT_TRUE(sameBits(u.data(), v.data(), u.size())) << what << " out of place";
-  }
+                         Shape{39, 17, 2}})
+    expectTableWrittenOnce(request(packed(s)), request(gapped(s)), name(s, ""));
 }
 
 }  // namespace

@@ -40,10 +40,17 @@ Cx unitRoot(std::int64_t m, std::int64_t n, int sign) {
 
 namespace {
 
-std::vector<Cx> directDft(const std::vector<Cx>& x, int sign) {
-  const auto n = static_cast<std::int64_t>(x.size());
-  std::vector<Cx> roots(x.size());
+constexpr std::size_t kDirectLimit = 256;  // longer lengths go through the long-double FFT
+
+std::vector<Cx> unitRoots(std::int64_t n, int sign) {
+  std::vector<Cx> roots(static_cast<std::size_t>(n));
   for (std::int64_t k = 0; k < n; ++k) roots[static_cast<std::size_t>(k)] = unitRoot(k, n, sign);
+  return roots;
+}
+
+// roots: the n roots of unity of the direction.
+std::vector<Cx> directDft(const std::vector<Cx>& x, const std::vector<Cx>& roots) {
+  const auto n = static_cast<std::int64_t>(x.size());
   std::vector<Cx> y(x.size());
   for (std::int64_t k = 0; k < n; ++k) {
     Cx acc = 0;
@@ -81,22 +88,27 @@ std::vector<Cx> fastDft(const std::vector<Cx>& x, int sign) {
 }  // namespace
 
 std::vector<Cx> referenceDft(const std::vector<Cx>& x, int sign) {
-  return x.size() <= 256 ? directDft(x, sign) : fastDft(x, sign);
+  return x.size() <= kDirectLimit ? directDft(x, unitRoots(static_cast<std::int64_t>(x.size()), sign))
+                                 : fastDft(x, sign);
 }
 
-std::vector<Cx> referenceDft2d(const std::vector<Cx>& x, std::int64_t rows, std::int64_t cols,
+std::vector<Cx> referenceDftNd(const std::vector<Cx>& x, const std::vector<std::int64_t>& lengths,
                                int sign) {
-  std::vector<Cx> y(x.size()), line;
-  for (std::int64_t r = 0; r < rows; ++r) {
-    line.assign(x.begin() + r * cols, x.begin() + (r + 1) * cols);
-    line = referenceDft(line, sign);
-    std::copy(line.begin(), line.end(), y.begin() + r * cols);
-  }
-  for (std::int64_t c = 0; c < cols; ++c) {
-    line.clear();
-    for (std::int64_t r = 0; r < rows; ++r) line.push_back(y[static_cast<std::size_t>(r * cols + c)]);
-    line = referenceDft(line, sign);
-    for (std::int64_t r = 0; r < rows; ++r) y[static_cast<std::size_t>(r * cols + c)] = line[static_cast<std::size_t>(r)];
+  std::vector<Cx> y(x), line;
+  // Along each dimension in turn: lines of n values `step` apart, one per other index.
+  std::int64_t step = 1;
+  for (auto n = lengths.rbegin(); n != lengths.rend(); step *= *n, ++n) {
+    const std::int64_t block = step * *n;
+    const std::vector<Cx> roots =
+        *n <= static_cast<std::int64_t>(kDirectLimit) ? unitRoots(*n, sign) : std::vector<Cx>();
+    for (std::int64_t base = 0; base < static_cast<std::int64_t>(y.size()); base += block)
+      for (std::int64_t c = 0; c < step; ++c) {
+        line.clear();
+        for (std::int64_t j = 0; j < *n; ++j) line.push_back(y[static_cast<std::size_t>(base + c + j * step)]);
+        line = *n <= static_cast<std::int64_t>(kDirectLimit) ? directDft(line, roots)
+                                                             : fastDft(line, sign);
+        for (std::int64_t j = 0; j < *n; ++j) y[static_cast<std::size_t>(base + c + j * step)] = line[static_cast<std::size_t>(j)];
+      }
   }
   return y;
 }

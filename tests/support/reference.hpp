@@ -17,8 +17,8 @@ Cx unitRoot(std::int64_t m, std::int64_t n, int sign);
 // The DFT y_k = Σ_j x_j exp(sign · 2πi · jk / n); sign = -1 forward, +1 backward.
 std::vector<Cx> referenceDft(const std::vector<Cx>& x, int sign);
 
-// The two-dimensional DFT of rows × cols values stored row by row.
-std::vector<Cx> referenceDft2d(const std::vector<Cx>& x, std::int64_t rows, std::int64_t cols,
+// The DFT over every dimension of values stored in row-major order, lengths outermost first.
+std::vector<Cx> referenceDftNd(const std::vector<Cx>& x, const std::vector<std::int64_t>& lengths,
                                int sign);
 
 // n complex values read from interleaved scalars at x + j·stride (stride in scalars).

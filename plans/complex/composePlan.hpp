@@ -1,8 +1,10 @@
 #pragma once
-// Building a two-dimensional plan from its parts: the inner sub-plan over the N0 rows of an item
-// (the outermost Dim as its batch, the sub-list of dimension 1, the whole table), then the column
-// step of each layout. The outermost dimension's part of the twiddle table, when the plan has
-// one, follows the inner part; while the whole table is unwritten its negative first scalar is
+// Building a plan of rank >= 2 dimensions from its parts: the inner sub-plan over the N0 inner
+// blocks of an item (the dimensions from 1 on, the outermost Dim as its batch, the sub-list of
+// dimension 1, the whole table), then the column step of each layout. The outermost dimension's
+// part of the twiddle table, when the plan has one, lies where outerColumnOffset puts it (behind
+// the inner part, or inside it where equal dimensions share one part); while the whole table is
+// unwritten its negative first scalar is
 // copied there first, so that the column step finds its part unwritten and writes it. A plan
 // whose sub-plan or column step cannot be built is not built, and the table's first scalar is
 // put back, so that no later plan trusts a part that was never written.
@@ -30,10 +32,10 @@ inline const std::uint32_t* innerList(const std::uint32_t* factors) {
   return factors + 1 + factorCount(factors[0]);
 }
 
-// Scalars of the inner sub-plan's part of the table: where the outermost dimension's part starts.
-inline std::int64_t innerTableSize(const Dim* dims, const std::uint32_t* factors) {
-  return static_cast<std::int64_t>(
-      twidTableSize(1, dims + 1, kInnerContiguous, innerList(factors)));
+// Where the outermost dimension's part of the table starts.
+inline std::int64_t columnTableOffset(std::uint64_t rank, const Dim* dims,
+                                      const std::uint32_t* factors) {
+  return static_cast<std::int64_t>(outerColumnOffset(rank, dims, factors));
 }
 
 class CompositeTable {
@@ -64,29 +66,31 @@ class CompositeTable {
   Real mark_ = Real(0);
 };
 
-// makeColumns(rowStride, table) gives the column step of the layout whose rows lie rowStride
-// scalars apart, or nothing. Out of place the input layout's step is built first.
+// makeColumns(side, table) gives the column step of one layout (ItemSide), or nothing. Out of
+// place the input layout's step is built first.
 template <class Plan, class MakeColumns>
-std::unique_ptr<PlanInterface<Plan>> compose2d(const CCFactory& factory, const Dim* dims,
-                                               const Dim& batch, const std::uint32_t* factors,
-                                               const TwidTable<Real>& twid,
-                                               std::int64_t columnOffset, MakeColumns makeColumns) {
+std::unique_ptr<PlanInterface<Plan>> composePlan(const CCFactory& factory, std::uint64_t rank,
+                                                 const Dim* dims, const Dim& batch,
+                                                 const std::uint32_t* factors,
+                                                 const TwidTable<Real>& twid,
+                                                 std::int64_t columnOffset,
+                                                 MakeColumns makeColumns) {
   constexpr bool inplace = std::is_same_v<PlanInterface<Plan>, InplaceCC<Real>>;
-  const GridLayout g(dims, batch);
+  const ItemLayout g(rank, dims, batch);
   const CompositeTable table(twid, columnOffset);
   TwidTable<Real> handle = table.whole();
   std::unique_ptr<PlanInterface<Plan>> inner;
   if constexpr (inplace)
-    inner = buildInplaceCC<Real>(factory, 1, dims + 1, dims[0], innerList(factors), handle);
+    inner = buildInplaceCC<Real>(factory, rank - 1, dims + 1, dims[0], innerList(factors), handle);
   else
-    inner = buildOoplaceCC<Real>(factory, 1, dims + 1, dims[0], innerList(factors), handle);
-  auto columnsIn = inner ? makeColumns(g.rowIn, table) : std::nullopt;
+    inner = buildOoplaceCC<Real>(factory, rank - 1, dims + 1, dims[0], innerList(factors), handle);
+  auto columnsIn = inner ? makeColumns(g.in, table) : std::nullopt;
   if constexpr (inplace) {
     if (columnsIn)
       return std::make_unique<Plan>(
           batch.n, g.idist, SubPlanRows<InplaceCC<Real>>{std::move(inner)}, std::move(*columnsIn));
   } else {
-    auto columnsOut = columnsIn ? makeColumns(g.rowOut, table) : std::nullopt;
+    auto columnsOut = columnsIn ? makeColumns(g.out, table) : std::nullopt;
     if (columnsOut)
       return std::make_unique<Plan>(batch.n, g.idist, g.odist,
                                     SubPlanRows<OoplaceCC<Real>>{std::move(inner)},
