@@ -8,7 +8,7 @@
 #include "factory/builders.hpp"
 #include "factory/requests.hpp"
 #include "factory/sentinel.hpp"
-#include "plans/complex/compose2d.hpp"
+#include "plans/complex/composePlan.hpp"
 #include "plans/complex/passKernels.hpp"
 #include "plans/complex/twiddles.hpp"
 #include "plans/real/C2rStages.hpp"
