@@ -300,9 +300,10 @@ TEST(RealFactory, RefusesForgedRequests) {
   for (const Forged& k : cases) {
     for (const bool share : {false, true}) {
       TwidTable<Real> in = unwrittenTable(4096), out = unwrittenTable(4096);
-      if (k.dim.ostride == 0)
+      if (k.dim.ostride == 0) {
         EXPECT_EQ(f->makeInplace(k.count, &k.dim, k.batch, share, k.list.data(), in), nullptr)
             << k.what;
+      }
       EXPECT_EQ(f->makeOoplace(k.count, &k.dim, k.batch, share, k.list.data(), out), nullptr)
           << k.what;
       EXPECT_LT(in[0], Real(0)) << k.what;
