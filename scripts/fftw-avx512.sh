@@ -23,12 +23,15 @@ tar -C "$work" -xzf "$work"/fftw3_*.orig.tar.gz
 src=$(find "$work" -maxdepth 1 -type d -name 'fftw-*' | head -1)
 
 jobs=${KELO_JOBS:-2}
+# The runner's processor model rejects a scatter whose index vector is zmm16 … zmm31 (SIGILL), and
+# FFTW's AVX-512 codelets scatter: its code is kept to the first sixteen vector registers.
+cflags="-O2 $(printf -- '-ffixed-xmm%d ' $(seq 16 31))"
 for precision in float double; do
   flags=(--prefix="$prefix" --disable-shared --enable-static --disable-fortran --disable-doc
          --disable-threads --enable-avx512)
   [[ $precision == float ]] && flags+=(--enable-float)
   mkdir -p "$work/build-$precision"
-  (cd "$work/build-$precision" && CFLAGS="-O2" "$src/configure" "${flags[@]}" >&2 \
+  (cd "$work/build-$precision" && CFLAGS="$cflags" "$src/configure" "${flags[@]}" >&2 \
     && make -j"$jobs" >&2 && make install >&2)
 done
 echo "$prefix"

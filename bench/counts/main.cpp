@@ -21,23 +21,13 @@
 namespace kelo::counts {
 namespace {
 
+// FFTW's names of this build's precision.
 #if KELO_FP == 32
-using FftwComplex = fftwf_complex;
-using FftwPlan = fftwf_plan;
-FftwPlan fftwPlan(int n, FftwComplex* in, FftwComplex* out, unsigned flags) {
-  return fftwf_plan_dft_1d(n, in, out, FFTW_FORWARD, flags);
-}
-void fftwExecute(FftwPlan p) { fftwf_execute(p); }
-void fftwDestroy(FftwPlan p) { fftwf_destroy_plan(p); }
+#define KELO_FFTW(name) FFTW_MANGLE_FLOAT(name)
 #else
-using FftwComplex = fftw_complex;
-using FftwPlan = fftw_plan;
-FftwPlan fftwPlan(int n, FftwComplex* in, FftwComplex* out, unsigned flags) {
-  return fftw_plan_dft_1d(n, in, out, FFTW_FORWARD, flags);
-}
-void fftwExecute(FftwPlan p) { fftw_execute(p); }
-void fftwDestroy(FftwPlan p) { fftw_destroy_plan(p); }
+#define KELO_FFTW(name) FFTW_MANGLE_DOUBLE(name)
 #endif
+using FftwComplex = KELO_FFTW(complex);
 
 std::uint64_t countOurs(std::int64_t n, int repeats, std::string* name) {
   const OurPlan ours = makeOurs(n);
@@ -51,21 +41,25 @@ std::uint64_t countOurs(std::int64_t n, int repeats, std::string* name) {
 
 std::uint64_t countFftw(std::int64_t n, int repeats, unsigned flags) {
   bench::Buffer<Real> in(2 * static_cast<std::size_t>(n)), out(in.size());
-  const FftwPlan p = fftwPlan(static_cast<int>(n), reinterpret_cast<FftwComplex*>(in.data()),
-                              reinterpret_cast<FftwComplex*>(out.data()), flags);
+  const auto p = KELO_FFTW(plan_dft_1d)(static_cast<int>(n),
+                                        reinterpret_cast<FftwComplex*>(in.data()),
+                                        reinterpret_cast<FftwComplex*>(out.data()), FFTW_FORWARD,
+                                        flags);
   in.fillRandom();
-  const std::uint64_t c = countCall([&] { fftwExecute(p); }, repeats);
-  fftwDestroy(p);
+  const std::uint64_t c = countCall([&] { KELO_FFTW(execute)(p); }, repeats);
+  KELO_FFTW(destroy_plan)(p);
   return c;
 }
 
 void printPlans(std::int64_t n, int repeats, unsigned flags) {
   std::string name;
   const std::uint64_t ours = countOurs(n, repeats, &name);
+  // Ours first, so that it is reported even if FFTW's code fails in the guest.
+  std::printf("fp%d %8lld  ours %11llu", KELO_FP, static_cast<long long>(n),
+              static_cast<unsigned long long>(ours));
+  std::fflush(stdout);
   const std::uint64_t fftw = countFftw(n, repeats, flags);
-  std::printf("fp%d %8lld  ours %11llu  fftw %11llu  ratio %.3f  %s\n", KELO_FP,
-              static_cast<long long>(n), static_cast<unsigned long long>(ours),
-              static_cast<unsigned long long>(fftw),
+  std::printf("  fftw %11llu  ratio %.3f  %s\n", static_cast<unsigned long long>(fftw),
               ours ? static_cast<double>(fftw) / static_cast<double>(ours) : 0.0, name.c_str());
   std::fflush(stdout);
 }
