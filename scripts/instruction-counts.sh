@@ -6,7 +6,8 @@
 #
 #   scripts/instruction-counts.sh [-m] [-p fp32|fp64] [-s "N N ..."] [plans|passes|both]
 #     -m   plan FFTW with FFTW_MEASURE in the guest (it then picks by instruction count);
-#          default FFTW_ESTIMATE
+#          default FFTW_ESTIMATE, whose plans are weaker (far weaker from 2^19 on). Measuring
+#          plans takes the guest long above 2^14: give -m with short -s lists there.
 #     -p   one precision only (default both)
 #     -s   lengths (default the powers of two 256 ... 2^20)
 # plans: ours, FFTW's and FFTW / ours per length; passes: our plan's passes one by one.
@@ -24,7 +25,7 @@ while getopts "mp:s:" opt; do
     m) measure=(-m) ;;
     p) precisions=("$OPTARG") ;;
     s) lengths=$OPTARG ;;
-    *) sed -n 8,12p "$0"; exit 2 ;;
+    *) sed -n 8,13p "$0"; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
