@@ -13,7 +13,7 @@
 #include "core/TwidLayout.hpp"
 #include "factory/requests.hpp"
 #include "plans/real/C2rStages.hpp"
-#include "plans/real/RC2d.hpp"
+#include "plans/real/RCColumns.hpp"
 #include "tests/real/grid.hpp"
 #include "tests/support/guarded.hpp"
 
