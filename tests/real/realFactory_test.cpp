@@ -381,7 +381,7 @@ TEST(RealFactory, RandomRequestsNeverCrash) {
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng);
   };
   for (int iter = 0; iter < 1000; ++iter) {
-    const std::uint64_t count = static_cast<std::uint64_t>(pick(0, 3));
+    const std::uint64_t count = static_cast<std::uint64_t>(pick(0, 5));
     std::vector<Dim> dims(count);
     for (Dim& d : dims) {
       d.n = pick(0, 9) == 0 ? pick(-3, 1) : pick(1, 3000);
