@@ -258,17 +258,24 @@ TEST(RealNd, ThreeDimensions) {
   }
 }
 
+// Outer lengths of one, two and three radices and a chirp-z one over short middle dimensions,
+// middle dimensions of two radices and chirp-z, equal lengths.
 TEST(RealNd, FourAndFiveDimensions) {
   const std::vector<std::vector<std::int64_t>> outer = {
-      {2, 3, 4}, {12, 3, 12}, {48, 2, 3}, {67, 2, 2}, {3, 48, 48}, {2, 2, 3, 2}, {3, 2, 2, 2}};
-  for (const auto& o : outer)
+      {2, 3, 4},    {12, 3, 12},  {48, 2, 3},      {1001, 2, 2},    {67, 2, 2},
+      {2, 67, 2},   {3, 48, 48},  {2, 2, 3, 2},    {12, 2, 3, 2},   {48, 2, 2, 2},
+      {67, 2, 2, 2}, {1001, 2, 2, 2}, {2, 48, 2, 3}};
+  for (const auto& o : outer) {
+    std::int64_t blocks = 1;
+    for (std::int64_t len : o) blocks *= len;
     for (const std::int64_t n : std::vector<std::int64_t>{2, 9, 2 * L + 2}) {
-      if (o[1] > 12 && n != 9) continue;
+      if (blocks > 200 && n != 9) continue;
       std::vector<std::int64_t> lengths = o;
       lengths.push_back(n);
-      checkLengths(lengths, o[0] * o[1] < 100);
+      checkLengths(lengths, blocks < 100);
       if (HasFailure()) return;
     }
+  }
 }
 
 // The classes of two dimensions and what they were handed: packed defaults, the stage of the
