@@ -425,6 +425,11 @@ TEST(RealNd, OoplaceClassesAndStages) {
   EXPECT_EQ(ndStage->columns().lastColumnCols, 12 * 5);
   EXPECT_EQ(ndStage->columns().stride, 5 * n);
   EXPECT_EQ(ndStage->batch().idist, 3 * 5 * n);
+  const auto* child = dynamic_cast<const C2r2dColumnKernel*>(&ndStage->child());
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->columns().lastColumnCols, 12);
+  EXPECT_EQ(child->columns().lastColumnStride, 2 * 12);
+  EXPECT_EQ(child->batch().odist, 2 * 12 * 5);
   const auto fourPlan = makePlan<true>(*f, {{48, 0, 0}, {3, 0, 0}, {5, 0, 0}, {n, 0, 0}},
                                        Dim{1, 0, 0});
   EXPECT_NE(dynamic_cast<const OoplaceRCNdColumnPlan*>(fourPlan.plan.get()), nullptr);
@@ -462,7 +467,8 @@ TEST(RealNd, RequestsWithoutPlan) {
 
 // Every scalar of the table is written, each part once: two fresh tables that held different
 // garbage end up equal, and a plan built on a written table leaves it alone. Equal outer and
-// middle lengths share their column part.
+// middle lengths share their column part, which the table's size counts once: nothing is
+// written behind its end.
 TEST(RealNd, TableWrittenOnce) {
   auto f = makeRealFactory();
   std::vector<std::vector<std::int64_t>> shapes;
@@ -488,7 +494,8 @@ TEST(RealNd, TableWrittenOnce) {
     if (size == 0) continue;
     std::vector<std::vector<Real>> written;
     for (const Real garbage : {Real(7), Real(-3)}) {
-      TwidTable<Real> table(new Real[size]);
+      Guarded<Real> storage(size);  // a part placed behind the table's end faults
+      const TwidTable<Real> table(storage.data(), [](Real*) {});
       std::fill(table.get(), table.get() + size, garbage);
       table[0] = Real(-1);
       TwidTable<Real> handle = table;
