@@ -114,9 +114,10 @@ std::shared_ptr<OurPlan> makeOurs(const Shape& s) {
   const auto count = static_cast<std::uint64_t>(s.rank());
   fft::FactorList factors;
   fft::TwidTable<Real> twid;
+  const fft::Dim* first = dims.data();
   const std::uint64_t size = s.inPlace
-                                 ? factory().prepareInplace(count, dims.data(), false, factors, twid)
-                                 : factory().prepareOoplace(count, dims.data(), false, factors, twid);
+                                 ? factory().prepareInplace(count, first, false, factors, twid)
+                                 : factory().prepareOoplace(count, first, false, factors, twid);
   if (size > 0) {
     p->table = fft::TwidTable<Real>(new Real[size]);
     p->table[0] = Real(-1);
@@ -124,8 +125,8 @@ std::shared_ptr<OurPlan> makeOurs(const Shape& s) {
   twid = p->table;
   const fft::Dim batch{s.howmany, 0, 0};
   if (s.inPlace)
-    p->inplace = factory().makeInplace(count, dims.data(), batch, false, factors.data(), twid);
-  else p->ooplace = factory().makeOoplace(count, dims.data(), batch, false, factors.data(), twid);
+    p->inplace = factory().makeInplace(count, first, batch, false, factors.data(), twid);
+  else p->ooplace = factory().makeOoplace(count, first, batch, false, factors.data(), twid);
   return p;
 }
 

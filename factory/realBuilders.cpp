@@ -252,6 +252,7 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * stride;
   const bool packed = middlePacked(count, dims);
   const std::int64_t reach = packed ? item.rows * cols : cols;
+  const std::uint32_t* innerFactors = innerList(factors);
   auto make = [&](std::unique_ptr<InplaceRC<Real>> inner,
                   auto columns) -> std::unique_ptr<InplaceRC<Real>> {
     using Columns = decltype(columns);
@@ -264,7 +265,7 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   };
   if (factors[0] == 1) {
     TwidTable<Real> handle = twid;
-    auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], factors + 2, handle);
+    auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle);
     if (!inner) return nullptr;
     const auto k = vectorQuad<InplaceKernel>(factors[1]);
     return make(std::move(inner),
@@ -272,7 +273,7 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   }
   const CompositeTable table(twid, columnOffset(count, dims, factors));
   TwidTable<Real> handle = table.whole();
-  if (auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], innerList(factors), handle))
+  if (auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
     if (auto columns = columnInplace(factory, n0, stride, reach, factors, table.columns()))
       return make(std::move(inner), RealColumnPlan{std::move(columns)});
   table.abandon();
@@ -333,12 +334,13 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
   // Two dimensions build their stage last, more dimensions right after the inner sub-plan.
   const CompositeTable table(twid, columnOffset(count, dims, factors));
   TwidTable<Real> handle = table.whole();
+  const TwidTable<Real> part = table.columns();
   std::unique_ptr<C2rPlan<Real>> stage;
   if (auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
     if (count == 2 || (stage = makeStage()))
-      if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, table.columns()))
-        if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, table.columns()))
-          if (auto last = columnOoplace(factory, n0, 2, outStride, 1, factors, table.columns()))
+      if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, part))
+        if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, part))
+          if (auto last = columnOoplace(factory, n0, 2, outStride, 1, factors, part))
             if (stage || (stage = makeStage()))
               return make(std::move(inner),
                           OoplaceRealColumnPlans{2 * h, std::move(forward), std::move(data),

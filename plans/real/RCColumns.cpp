@@ -119,7 +119,8 @@ std::string OoplaceRCColumns<Columns>::toString() const {
 // the data and of lastColumn, whose first item transforms the lastColumn values of all items.
 template <class Columns>
 template <bool Backward>
-void OoplaceRCColumns<Columns>::run(const Real* scale, const Real* src, Real* dst, Real* work) const {
+void OoplaceRCColumns<Columns>::run(const Real* scale, const Real* src, Real* dst,
+                                    Real* work) const {
   for (std::int64_t t = 0; t < howmany_; ++t) {
     if constexpr (Backward) {
       Real* item = dst + t * idist_;

@@ -473,7 +473,8 @@ TEST(RealNd, TableWrittenOnce) {
   auto f = makeRealFactory();
   std::vector<std::vector<std::int64_t>> shapes;
   for (const Outer& o : kOuter)
-    for (const std::int64_t n : std::vector<std::int64_t>{9, 2 * L + 2}) shapes.push_back({o.n0, n});
+    for (const std::int64_t n : std::vector<std::int64_t>{9, 2 * L + 2})
+      shapes.push_back({o.n0, n});
   for (const std::int64_t n : std::vector<std::int64_t>{9, 2 * L + 2})
     for (const std::vector<std::int64_t>& outer : std::vector<std::vector<std::int64_t>>{
              {48, 48}, {67, 67}, {48, 12}, {12, 48, 48}, {48, 48, 48}, {2, 67, 3, 67}}) {
