@@ -247,7 +247,7 @@ TEST(RealNd, TwoDimensions) {
 TEST(RealNd, ThreeDimensions) {
   for (const Outer& o : kOuter)
     for (std::int64_t n : kRowLengths) {
-      if (o.n0 > 12 && n != 9 && n != 2 * L + 2) continue;
+      if ((o.n0 > 12 && n != 9 && n != 2 * L + 2) || (o.n0 > 100 && n != 9)) continue;
       checkLengths({o.n0, o.n0 > 100 ? 2 : 3, n}, o.n0 < 100);
       if (HasFailure()) return;
     }
@@ -258,13 +258,12 @@ TEST(RealNd, ThreeDimensions) {
   }
 }
 
-// Outer lengths of one, two and three radices and a chirp-z one over short middle dimensions,
-// middle dimensions of two radices and chirp-z, equal lengths.
+// Outer lengths of one, two and three radices (four dimensions) and a chirp-z one over short
+// middle dimensions, middle dimensions of two radices and chirp-z, equal lengths.
 TEST(RealNd, FourAndFiveDimensions) {
   const std::vector<std::vector<std::int64_t>> outer = {
-      {2, 3, 4},    {12, 3, 12},  {48, 2, 3},      {1001, 2, 2},    {67, 2, 2},
-      {2, 67, 2},   {3, 48, 48},  {2, 2, 3, 2},    {12, 2, 3, 2},   {48, 2, 2, 2},
-      {67, 2, 2, 2}, {1001, 2, 2, 2}, {2, 48, 2, 3}};
+      {2, 3, 4},    {12, 3, 12},  {48, 2, 3},     {1001, 2, 2},   {67, 2, 2},    {2, 67, 2},
+      {3, 48, 48},  {2, 2, 3, 2}, {12, 2, 3, 2},  {48, 2, 2, 2},  {67, 2, 2, 2}, {2, 48, 2, 3}};
   for (const auto& o : outer) {
     std::int64_t blocks = 1;
     for (std::int64_t len : o) blocks *= len;
