@@ -3,13 +3,15 @@
 // packed rows (real rows of n scalars, half-spectrum rows of n/2 + 1 complex values), out of
 // place, single transforms and batches of 1000 for n <= 1024. Two dimensions (n0 x n): single
 // transforms, out of place with packed rows, and in place with the real rows padded to the
-// half-spectrum rows' 2·(n/2 + 1) scalars. The size is the number of real elements.
+// half-spectrum rows' 2·(n/2 + 1) scalars; three dimensions (n0 x n1 x n) likewise. The size is
+// the number of real elements.
 #include <fftw3.h>
 
 #include <complex>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/buffer.hpp"
 #include "bench/registry.hpp"
@@ -58,14 +60,19 @@ struct FftwRealApi<double> {
   static void destroy(Plan p) { fftw_destroy_plan(p); }
 };
 
-// n0 = 0 for one dimension.
+// outer: the lengths outside the real one, outermost first (none for one dimension).
 struct Shape {
-  std::int64_t n0, n, howmany;
+  std::vector<std::int64_t> outer;
+  std::int64_t n, howmany;
   bool backward;
   bool inPlace = false;
 
-  int rank() const { return n0 == 0 ? 1 : 2; }
-  std::int64_t rows() const { return n0 == 0 ? 1 : n0; }
+  int rank() const { return static_cast<int>(outer.size()) + 1; }
+  std::int64_t rows() const {
+    std::int64_t r = 1;
+    for (std::int64_t len : outer) r *= len;
+    return r;
+  }
   std::int64_t spectrumRow() const { return (n / 2 + 1) * 2; }
   // Scalars of one transform on the real side: in place the rows are padded.
   std::int64_t realDist() const { return rows() * (inPlace ? spectrumRow() : n); }
@@ -101,11 +108,13 @@ struct OurPlan {
 
 std::shared_ptr<OurPlan> makeOurs(const Shape& s) {
   auto p = std::make_shared<OurPlan>();
-  const fft::Dim dims[2] = {{s.n0, 0, 0}, {s.n, 0, 0}};
-  const fft::Dim* first = s.rank() == 1 ? dims + 1 : dims;
+  std::vector<fft::Dim> dims;
+  for (std::int64_t len : s.outer) dims.push_back({len, 0, 0});
+  dims.push_back({s.n, 0, 0});
   const auto count = static_cast<std::uint64_t>(s.rank());
   fft::FactorList factors;
   fft::TwidTable<Real> twid;
+  const fft::Dim* first = dims.data();
   const std::uint64_t size = s.inPlace
                                  ? factory().prepareInplace(count, first, false, factors, twid)
                                  : factory().prepareOoplace(count, first, false, factors, twid);
@@ -139,13 +148,15 @@ void timeOurs(benchmark::State& state, const Shape& s, const OurPlan& ours) {
 void timeFftwReal(benchmark::State& state, const Shape& s) {
   using Api = FftwRealApi<Real>;
   Buffer<Real> in(s.sourceScalars()), out(s.destinationScalars());
-  const int first = s.rank() == 1 ? 1 : 0;
-  const int n[2] = {static_cast<int>(s.n0), static_cast<int>(s.n)};
-  const int realEmbed[2] = {n[0], static_cast<int>(s.inPlace ? s.spectrumRow() : s.n)};
-  const int spectrumEmbed[2] = {n[0], static_cast<int>(s.spectrumRow() / 2)};
+  std::vector<int> n, realEmbed, spectrumEmbed;
+  for (std::int64_t len : s.outer) n.push_back(static_cast<int>(len));
+  realEmbed = spectrumEmbed = n;
+  n.push_back(static_cast<int>(s.n));
+  realEmbed.push_back(static_cast<int>(s.inPlace ? s.spectrumRow() : s.n));
+  spectrumEmbed.push_back(static_cast<int>(s.spectrumRow() / 2));
   const typename Api::Plan plan =
-      Api::plan(s.backward, s.rank(), n + first, static_cast<int>(s.howmany), realEmbed + first,
-                static_cast<int>(s.realDist()), spectrumEmbed + first,
+      Api::plan(s.backward, s.rank(), n.data(), static_cast<int>(s.howmany), realEmbed.data(),
+                static_cast<int>(s.realDist()), spectrumEmbed.data(),
                 static_cast<int>(s.spectrumDist() / 2), in.data(),
                 s.inPlace ? in.data() : out.data());
   if (!plan) {
@@ -164,7 +175,8 @@ void timeFftwReal(benchmark::State& state, const Shape& s) {
 void addPair(const Shape& s, const std::string& what) {
   const std::shared_ptr<OurPlan> ours = makeOurs(s);
   if (!ours->inplace && !ours->ooplace) return;
-  const char* group = s.rank() == 1 ? "real" : "real2d";
+  const char* groups[] = {"real", "real2d", "real3d"};
+  const char* group = groups[s.rank() - 1];
   addBenchmark(group, s.rows() * s.n, s.layout(what), "kelo",
                [=](benchmark::State& state) { timeOurs(state, s, *ours); });
   addBenchmark(group, s.rows() * s.n, s.layout(what), "fftw",
@@ -176,14 +188,18 @@ void addPair(const Shape& s, const std::string& what) {
 void registerReal() {
   for (const std::int64_t n : {16, 64, 1000, 1024, 4096, 65536, 1 << 20})
     for (const bool backward : {false, true}) {
-      addPair({0, n, 1, backward}, "single");
-      if (n <= 1024) addPair({0, n, 1000, backward}, "batch 1000");
+      addPair({{}, n, 1, backward}, "single");
+      if (n <= 1024) addPair({{}, n, 1000, backward}, "batch 1000");
     }
   for (const std::int64_t n : {64, 256, 1000, 1024})
     for (const bool backward : {false, true})
       for (const bool inPlace : {false, true})
-        addPair({n, n, 1, backward, inPlace},
+        addPair({{n}, n, 1, backward, inPlace},
                 std::to_string(n) + "x" + std::to_string(n) + " single");
+  for (const std::int64_t n : {64, 128})
+    for (const bool backward : {false, true})
+      for (const bool inPlace : {false, true})
+        addPair({{n, n}, n, 1, backward, inPlace}, std::to_string(n) + "^3 single");
 }
 
 }  // namespace kelo::bench

@@ -14,7 +14,7 @@
 #include "plans/real/C2rStages.hpp"
 #include "plans/real/HalfLength.hpp"
 #include "plans/real/Paired.hpp"
-#include "plans/real/RC2d.hpp"
+#include "plans/real/RCColumns.hpp"
 #include "simd/precision.hpp"
 
 namespace kelo::fft {
@@ -198,69 +198,154 @@ std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t 
   return stageColumns<StageShape::Strided>(factory, count, dims, batch, factors, twid);
 }
 
-// Two dimensions in place: N0 rows of (N1 | 1) + 1 scalars, outerStride apart.
-std::unique_ptr<InplaceRC<Real>> gridInplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  const std::int64_t n0 = dims[0].n, cols = dims[1].n / 2 + 1;
-  const std::int64_t stride = dims[0].istride != 0 ? dims[0].istride : spectrumScalars(dims[1].n);
-  const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * stride;
-  const std::uint32_t* rowFactors = innerList(factors);
-  if (factors[0] == 1) {
-    auto rows = buildRealRows<false>(factory, dims[1], dims[0], rowFactors, twid);
-    if (!rows) return nullptr;
-    const auto k = vectorQuad<InplaceKernel>(factors[1]);
-    return std::make_unique<InplaceRC2dColumnKernel>(
-        batch.n, idist, std::move(rows),
-        RealColumnKernels{cols, stride, k.forward, k.backward, k.backwardScaled});
+// The layout of an item of count >= 2 dimensions on both sides: the middle records (the
+// dimensions between the outer one and the real one, none for two dimensions) with their strides
+// resolved from the innermost outward, and the outer dimension's strides. A stride of 0 stands
+// for the next inner dimension's length times that dimension's resolved stride, and for the
+// innermost middle dimension (or the outer one of two dimensions) for a row's scalars: n real
+// scalars out of place (istride), (n | 1) + 1 scalars for a half-spectrum row (ostride out of
+// place, istride in place). In place the ostrides are copied and never read.
+struct RealItem {
+  std::vector<Dim> middle;
+  std::int64_t inStride;
+  std::int64_t outStride;
+  std::int64_t rows;  // real rows per outer index: the middle lengths' product
+};
+
+RealItem realItem(std::uint64_t count, const Dim* dims, bool ooplace) {
+  const std::int64_t n = dims[count - 1].n;
+  RealItem item{std::vector<Dim>(dims + 1, dims + count - 1), 0, 0, 1};
+  std::int64_t in = ooplace ? n : spectrumScalars(n), out = spectrumScalars(n);
+  for (auto d = item.middle.rbegin(); d != item.middle.rend(); ++d) {
+    if (d->istride == 0) d->istride = in;
+    if (ooplace && d->ostride == 0) d->ostride = out;
+    in = d->n * d->istride;
+    out = d->n * d->ostride;
+    item.rows *= d->n;
   }
-  const CompositeTable table(twid, columnOffset(2, dims, factors));
-  if (auto rows = buildRealRows<false>(factory, dims[1], dims[0], rowFactors, table.whole()))
-    if (auto columns = columnInplace(factory, n0, stride, cols, factors, table.columns()))
-      return std::make_unique<InplaceRC2dColumnPlan>(batch.n, idist, std::move(rows),
-                                                     RealColumnPlan{std::move(columns)});
+  item.inStride = dims[0].istride != 0 ? dims[0].istride : in;
+  item.outStride = dims[0].ostride != 0 ? dims[0].ostride : out;
+  return item;
+}
+
+// In place, whether the block of one outer index is one run of half-spectrum rows: every middle
+// dimension's istride is 0 or the packed one, and its ostride is 0.
+bool middlePacked(std::uint64_t count, const Dim* dims) {
+  std::int64_t packed = spectrumScalars(dims[count - 1].n);
+  for (std::uint64_t k = count - 2; k >= 1; --k) {
+    if ((dims[k].istride != 0 && dims[k].istride != packed) || dims[k].ostride != 0) return false;
+    packed *= dims[k].n;
+  }
+  return true;
+}
+
+// Two or more dimensions in place: the inner sub-plan over dims + 1, the outer dimension over the
+// half-spectrum columns of an item, with one call when the middle dimensions are packed (all
+// rows·cols columns of the block), else walked (the cols columns of one row at a time).
+std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uint64_t count,
+                                                const Dim* dims, const Dim& batch,
+                                                const std::uint32_t* factors,
+                                                const TwidTable<Real>& twid) {
+  const std::int64_t n0 = dims[0].n, cols = dims[count - 1].n / 2 + 1;
+  RealItem item = realItem(count, dims, false);
+  const std::int64_t stride = item.inStride;
+  const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * stride;
+  const bool packed = middlePacked(count, dims);
+  const std::int64_t reach = packed ? item.rows * cols : cols;
+  const std::uint32_t* innerFactors = innerList(factors);
+  auto make = [&](std::unique_ptr<InplaceRC<Real>> inner,
+                  auto columns) -> std::unique_ptr<InplaceRC<Real>> {
+    using Columns = decltype(columns);
+    if (packed)
+      return std::make_unique<InplaceRCColumns<Columns>>(batch.n, idist, std::move(inner),
+                                                         std::move(columns));
+    return std::make_unique<InplaceRCColumns<RealRowsWalked<Columns>>>(
+        batch.n, idist, std::move(inner),
+        RealRowsWalked<Columns>{std::move(item.middle), std::move(columns)});
+  };
+  if (factors[0] == 1) {
+    TwidTable<Real> handle = twid;
+    auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle);
+    if (!inner) return nullptr;
+    const auto k = vectorQuad<InplaceKernel>(factors[1]);
+    return make(std::move(inner),
+                RealColumnKernels{reach, stride, k.forward, k.backward, k.backwardScaled});
+  }
+  const CompositeTable table(twid, columnOffset(count, dims, factors));
+  TwidTable<Real> handle = table.whole();
+  if (auto inner = buildInplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
+    if (auto columns = columnInplace(factory, n0, stride, reach, factors, table.columns()))
+      return make(std::move(inner), RealColumnPlan{std::move(columns)});
   table.abandon();
   return nullptr;
 }
 
-// Two dimensions out of place: N0 real rows of N1 scalars, inStride apart, and N0 half-spectrum
-// rows, outStride apart; the stage gets the rows' layout in the destination and one complex
-// value per row in lastColumn.
-std::unique_ptr<OoplaceRC<Real>> gridOoplace(const Factory& factory, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
-                                             const TwidTable<Real>& twid) {
-  const std::int64_t n0 = dims[0].n, n1 = dims[1].n, h = n1 / 2;
-  const std::int64_t inStride = dims[0].istride != 0 ? dims[0].istride : n1;
-  const std::int64_t outStride = dims[0].ostride != 0 ? dims[0].ostride : spectrumScalars(n1);
+// Two or more dimensions out of place: N0 blocks of real rows of n scalars and of half-spectrum
+// rows; every layout of the middle dimensions is walked (two dimensions have none). The stage
+// gets the inner dimensions' layout in the destination (istride) and in lastColumn (ostride: an
+// N1 x ... x N0 array, the outer index fastest), and the outer indices as its items.
+std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uint64_t count,
+                                                const Dim* dims, const Dim& batch,
+                                                const std::uint32_t* factors,
+                                                const TwidTable<Real>& twid) {
+  const std::int64_t n0 = dims[0].n, n = dims[count - 1].n, h = n / 2;
+  RealItem item = realItem(count, dims, true);
+  const std::int64_t inStride = item.inStride, outStride = item.outStride;
   const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * inStride;
   const std::int64_t odist = batch.ostride != 0 ? batch.ostride : n0 * outStride;
-  const std::int64_t lastColumnSize = wholeVectors(2 * n0);
-  const Dim stageBatch{n0, inStride, 2};
-  const std::uint32_t* rowFactors = innerList(factors);
+  const std::int64_t lastColumnSize = wholeVectors(2 * n0 * item.rows);
+  std::vector<Dim> stageDims = item.middle;
+  std::int64_t lastColumnStride = 2 * n0;
+  for (auto d = stageDims.rbegin(); d != stageDims.rend(); ++d) {
+    d->ostride = lastColumnStride;
+    lastColumnStride *= d->n;
+  }
+  stageDims.push_back(Dim{n, 1, n0});
+  const std::uint32_t* innerFactors = innerList(factors);
+  auto makeStage = [&] {
+    return buildStage(factory, count - 1, stageDims.data(), Dim{n0, inStride, 2}, innerFactors,
+                      twid);
+  };
+  auto make = [&](std::unique_ptr<OoplaceRC<Real>> inner, auto columns,
+                  std::unique_ptr<C2rPlan<Real>> stage) -> std::unique_ptr<OoplaceRC<Real>> {
+    using Columns = decltype(columns);
+    if (count == 2)
+      return std::make_unique<OoplaceRCColumns<Columns>>(lastColumnSize, batch.n, idist, odist,
+                                                         std::move(inner), std::move(columns),
+                                                         std::move(stage));
+    return std::make_unique<OoplaceRCColumns<OoplaceRealRowsWalked<Columns>>>(
+        lastColumnSize, batch.n, idist, odist, std::move(inner),
+        OoplaceRealRowsWalked<Columns>{std::move(item.middle), n0, std::move(columns)},
+        std::move(stage));
+  };
   if (factors[0] == 1) {
-    auto rows = buildRealRows<true>(factory, dims[1], dims[0], rowFactors, twid);
-    if (!rows) return nullptr;
+    TwidTable<Real> handle = twid;
+    auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle);
+    if (!inner) return nullptr;
+    auto stage = makeStage();
+    if (!stage) return nullptr;
     const auto in = vectorQuad<InplaceKernel>(factors[1]);
     const auto out = vectorQuad<OoplaceKernel>(factors[1]);
-    auto stage = stageRows(factory, dims[1], stageBatch, rowFactors, twid);
-    if (!stage) return nullptr;
-    return std::make_unique<OoplaceRC2dColumnKernel>(
-        lastColumnSize, batch.n, idist, odist, std::move(rows),
-        OoplaceRealColumnKernels{h, inStride, outStride, in.forward, out.backward,
-                                 out.backwardScaled},
-        std::move(stage));
-  }
-  const CompositeTable table(twid, columnOffset(2, dims, factors));
-  if (auto rows = buildRealRows<true>(factory, dims[1], dims[0], rowFactors, table.whole()))
-    if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, table.columns()))
-      if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, table.columns()))
-        if (auto last = columnOoplace(factory, n0, 2, outStride, 1, factors, table.columns()))
-          if (auto stage = stageRows(factory, dims[1], stageBatch, rowFactors, twid))
-            return std::make_unique<OoplaceRC2dColumnPlan>(
-                lastColumnSize, batch.n, idist, odist, std::move(rows),
-                OoplaceRealColumnPlans{2 * h, std::move(forward), std::move(data),
-                                       std::move(last)},
+    return make(std::move(inner),
+                OoplaceRealColumnKernels{h, inStride, outStride, in.forward, out.backward,
+                                         out.backwardScaled},
                 std::move(stage));
+  }
+  // Two dimensions build their stage last, more dimensions right after the inner sub-plan.
+  const CompositeTable table(twid, columnOffset(count, dims, factors));
+  TwidTable<Real> handle = table.whole();
+  const TwidTable<Real> part = table.columns();
+  std::unique_ptr<C2rPlan<Real>> stage;
+  if (auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
+    if (count == 2 || (stage = makeStage()))
+      if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, part))
+        if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, part))
+          if (auto last = columnOoplace(factory, n0, 2, outStride, 1, factors, part))
+            if (stage || (stage = makeStage()))
+              return make(std::move(inner),
+                          OoplaceRealColumnPlans{2 * h, std::move(forward), std::move(data),
+                                                 std::move(last)},
+                          std::move(stage));
   table.abandon();
   return nullptr;
 }
@@ -274,8 +359,7 @@ std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
   if (count == 1) return buildRealRows<false>(factory, dims[0], batch, factors, twid);
-  if (count == 2) return gridInplace(factory, dims, batch, factors, twid);
-  return nullptr;
+  return columnsInplace(factory, count, dims, batch, factors, twid);
 }
 
 template <class T>
@@ -285,8 +369,7 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
   if (count == 1) return buildRealRows<true>(factory, dims[0], batch, factors, twid);
-  if (count == 2) return gridOoplace(factory, dims, batch, factors, twid);
-  return nullptr;
+  return columnsOoplace(factory, count, dims, batch, factors, twid);
 }
 
 template <class T>

@@ -17,7 +17,9 @@ namespace kelo::fft {
 // dimension: the paired method for odd lengths and lengths up to 2L, the half-length method for
 // the others. Two dimensions: the rows by a one-dimensional real sub-plan, the outer dimension by
 // one vector kernel when its list is a single radix, else by a vector-mode complex sub-plan.
-// Requests of three or more dimensions are not planned yet.
+// More dimensions: everything but the outer dimension by a real sub-plan of one dimension fewer,
+// the outer dimension as for two, over the whole block of an outer index when in place and the
+// middle dimensions are packed, else once per real row.
 template <class T>
 std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,

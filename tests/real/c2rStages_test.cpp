@@ -104,7 +104,7 @@ void checkRows(RCFactory& f, std::int64_t n, std::int64_t howmany, bool padded) 
     EXPECT_EQ(paired->batch().odist, odist);
   }
   const std::int64_t h = n / 2;
-  const Grid rows{howmany, idist, 1, idist, n};
+  const Grid rows{howmany, idist, {}, n};
   Guarded<Real> data(rows.extent()), work(s.stage->workSize() + 1);
   std::vector<Real> lc(static_cast<std::size_t>(std::max<std::int64_t>(1, howmany * odist)));
   Values v(13);
@@ -173,7 +173,7 @@ void checkGrid(RCFactory& f, std::int64_t n0, std::int64_t n, std::int64_t howma
   } else {
     ASSERT_NE(dynamic_cast<const C2r2dColumnPlan*>(s.stage.get()), nullptr) << what;
   }
-  const Grid rows{howmany, idist, n0, rowStride, n};
+  const Grid rows{howmany, idist, {{n0, rowStride}}, n};
   Guarded<Real> data(rows.extent()), work(s.stage->workSize() + 1);
   Guarded<Real> lc(static_cast<std::size_t>(std::max<std::int64_t>(
       1, (howmany - 1) * odist + (n0 - 1) * lcStride + 2)));
@@ -182,7 +182,7 @@ void checkGrid(RCFactory& f, std::int64_t n0, std::int64_t n, std::int64_t howma
   for (std::int64_t b = 0; b < howmany; ++b) {
     auto& x = X[static_cast<std::size_t>(b)];
     for (std::int64_t i = 0; i < n0 * (h + 1); ++i) x.push_back(Cx(v.next(), v.next()));
-    const std::vector<Cx> column = flag == 0 ? columnDft(x, n0, h + 1, 1) : x;
+    const std::vector<Cx> column = flag == 0 ? columnDft(x, {n0}, h + 1, 1) : x;
     for (std::int64_t i = 0; i < n0; ++i) {
       for (std::int64_t k = 0; k < h; ++k) {
         rows.row(data.data(), b, i)[2 * k] = static_cast<Real>(x[i * (h + 1) + k].real());
@@ -196,7 +196,7 @@ void checkGrid(RCFactory& f, std::int64_t n0, std::int64_t n, std::int64_t howma
   s.stage->execute(flag, data.data(), lc.data(), work.data());
   for (std::int64_t b = 0; b < howmany; ++b)
     expectNear(readGrid(data.data(), rows, b, n, false),
-               referenceBackward2d(X[static_cast<std::size_t>(b)], n0, n), 1, n0 * n,
+               referenceBackwardNd(X[static_cast<std::size_t>(b)], {n0}, n), 1, n0 * n,
                what + " item " + std::to_string(b));
   EXPECT_TRUE(data.gapsIntact([&](std::size_t i) { return rows.owns(i); })) << what;
 }
@@ -297,23 +297,9 @@ void checkNd(RCFactory& f, const std::vector<std::int64_t>& N, std::int64_t n,
       }
   stage->execute(layout == LastColumn::Interleaved ? 2 : 1, data.data(), lc.data(), work.data());
   for (std::int64_t b = 0; b < B; ++b) {
-    // The complex dimensions backward, outermost first, then the rows.
-    std::vector<Cx> y = X[static_cast<std::size_t>(b)];
-    std::int64_t outer = 1, inner = rows * (h + 1);
-    for (std::int64_t len : N) {
-      inner /= len;
-      for (std::int64_t o = 0; o < outer; ++o) {
-        const auto from = y.begin() + o * len * inner;
-        const auto t = columnDft(std::vector<Cx>(from, from + len * inner), len, inner, 1);
-        std::copy(t.begin(), t.end(), from);
-      }
-      outer *= len;
-    }
-    std::vector<Cx> ref, got;
+    const std::vector<Cx> ref = referenceBackwardNd(X[static_cast<std::size_t>(b)], N, n);
+    std::vector<Cx> got;
     for (std::int64_t r = 0; r < rows; ++r) {
-      const auto row = referenceBackward(
-          std::vector<Cx>(y.begin() + r * (h + 1), y.begin() + (r + 1) * (h + 1)), n);
-      ref.insert(ref.end(), row.begin(), row.end());
       const Real* out = place(b, r, false);
       for (std::int64_t j = 0; j < n; ++j) got.push_back(Cx(out[j], 0));
     }

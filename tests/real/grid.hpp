@@ -1,7 +1,8 @@
 #pragma once
-// Two-dimensional real transforms in the tests: the layout of a batch of items of n0 rows, and
-// exact references of the forward transform of real rows and of the backward transform of
-// half-spectrum rows (the outer dimension as a complex DFT along every half-spectrum column).
+// Real transforms of several dimensions in the tests: the layout of a batch of items of real or
+// half-spectrum rows, and exact references of the forward transform of real rows and of the
+// backward transform of half-spectrum rows (the dimensions outside the real one as complex DFTs
+// along every half-spectrum column).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,67 +11,104 @@
 
 namespace kelo::fft::rtest {
 
-// One side of a batch: `items` items `dist` apart, each n0 rows `stride` apart, of which the
-// first `width` scalars belong to the row.
-struct Grid {
-  std::int64_t items, dist, n0, stride, width;
+// A dimension outside the real one: its length and the scalars from one index to the next.
+struct Axis {
+  std::int64_t n, stride;
+};
 
+// One side of a batch: `items` items `dist` apart, each a row per index combination of `axes`
+// (outermost first; rows counted in row-major order), of which the first `width` scalars belong
+// to the row. Every stride is at least the extent of what lies inside it.
+struct Grid {
+  std::int64_t items, dist;
+  std::vector<Axis> axes;
+  std::int64_t width;
+
+  std::int64_t rows() const {
+    std::int64_t r = 1;
+    for (const Axis& a : axes) r *= a.n;
+    return r;
+  }
+  std::int64_t offset(std::int64_t r) const {
+    std::int64_t at = 0;
+    for (auto a = axes.rbegin(); a != axes.rend(); ++a) {
+      at += (r % a->n) * a->stride;
+      r /= a->n;
+    }
+    return at;
+  }
   std::size_t extent() const {
-    return items == 0 ? 1 : static_cast<std::size_t>((items - 1) * dist + (n0 - 1) * stride + width);
+    return items == 0 ? 1
+                      : static_cast<std::size_t>((items - 1) * dist + offset(rows() - 1) + width);
   }
   bool owns(std::size_t i) const {
-    const auto s = static_cast<std::int64_t>(i);
-    const std::int64_t t = s / dist, r = s % dist;
-    return items > 0 && t < items && r / stride < n0 && r % stride < width;
+    std::int64_t s = static_cast<std::int64_t>(i);
+    if (items == 0 || s / dist >= items) return false;
+    s %= dist;
+    for (const Axis& a : axes) {
+      if (s / a.stride >= a.n) return false;
+      s %= a.stride;
+    }
+    return s < width;
   }
-  Real* row(Real* base, std::int64_t t, std::int64_t i) const {
-    return base + t * dist + i * stride;
+  Real* row(Real* base, std::int64_t t, std::int64_t r) const {
+    return base + t * dist + offset(r);
   }
 };
 
-// Element (i, j) of an n0 x cols item at i·cols + j.
-inline std::vector<Cx> columnDft(const std::vector<Cx>& x, std::int64_t n0, std::int64_t cols,
-                                 int sign) {
-  std::vector<Cx> y(x.size());
-  for (std::int64_t c = 0; c < cols; ++c) {
-    std::vector<Cx> col;
-    for (std::int64_t i = 0; i < n0; ++i) col.push_back(x[static_cast<std::size_t>(i * cols + c)]);
-    const std::vector<Cx> t = kelo::test::referenceDft(col, sign);
-    for (std::int64_t i = 0; i < n0; ++i)
-      y[static_cast<std::size_t>(i * cols + c)] = t[static_cast<std::size_t>(i)];
+// The backward or forward DFT (sign) along each of the dimensions `lengths` of values stored in
+// row-major order with `cols` values innermost, which are not transformed.
+inline std::vector<Cx> columnDft(std::vector<Cx> x, const std::vector<std::int64_t>& lengths,
+                                 std::int64_t cols, int sign) {
+  std::int64_t inner = cols;
+  for (std::int64_t len : lengths) inner *= len;
+  for (std::int64_t len : lengths) {
+    inner /= len;
+    for (std::int64_t from = 0; from < static_cast<std::int64_t>(x.size()); from += len * inner)
+      for (std::int64_t c = 0; c < inner; ++c) {
+        std::vector<Cx> col;
+        for (std::int64_t i = 0; i < len; ++i)
+          col.push_back(x[static_cast<std::size_t>(from + i * inner + c)]);
+        const std::vector<Cx> t = kelo::test::referenceDft(col, sign);
+        for (std::int64_t i = 0; i < len; ++i)
+          x[static_cast<std::size_t>(from + i * inner + c)] = t[static_cast<std::size_t>(i)];
+      }
   }
-  return y;
+  return x;
 }
 
-// n0 real rows of n values (real parts of x) to n0 half-spectra of n/2 + 1 values.
-inline std::vector<Cx> referenceForward2d(const std::vector<Cx>& x, std::int64_t n0,
-                                          std::int64_t n) {
+// Real rows of n values (real parts of x), one per index combination of `outer`, to their
+// half-spectra of n/2 + 1 values, transformed along `outer`.
+inline std::vector<Cx> referenceForwardNd(const std::vector<Cx>& x,
+                                          const std::vector<std::int64_t>& outer, std::int64_t n) {
   std::vector<Cx> rows;
-  for (std::int64_t i = 0; i < n0; ++i) {
+  for (std::size_t at = 0; at < x.size(); at += static_cast<std::size_t>(n)) {
     std::vector<long double> r;
-    for (std::int64_t j = 0; j < n; ++j) r.push_back(x[static_cast<std::size_t>(i * n + j)].real());
+    for (std::int64_t j = 0; j < n; ++j) r.push_back(x[at + static_cast<std::size_t>(j)].real());
     const auto X = referenceForward(r);
     rows.insert(rows.end(), X.begin(), X.end());
   }
-  return columnDft(rows, n0, n / 2 + 1, -1);
+  return columnDft(rows, outer, n / 2 + 1, -1);
 }
 
-// n0 half-spectra of n/2 + 1 values to n0 real rows of n values; after the outer dimension the
+// Half-spectra of n/2 + 1 values to real rows of n values; after the dimensions `outer` the
 // imaginary parts that a real row ignores are dropped.
-inline std::vector<Cx> referenceBackward2d(const std::vector<Cx>& X, std::int64_t n0,
+inline std::vector<Cx> referenceBackwardNd(const std::vector<Cx>& X,
+                                           const std::vector<std::int64_t>& outer,
                                            std::int64_t n) {
   const std::int64_t cols = n / 2 + 1;
-  const std::vector<Cx> y = columnDft(X, n0, cols, 1);
+  const std::vector<Cx> y = columnDft(X, outer, cols, 1);
   std::vector<Cx> out;
-  for (std::int64_t i = 0; i < n0; ++i) {
-    const std::vector<Cx> row(y.begin() + i * cols, y.begin() + (i + 1) * cols);
+  for (std::size_t at = 0; at < y.size(); at += static_cast<std::size_t>(cols)) {
+    const std::vector<Cx> row(y.begin() + static_cast<std::ptrdiff_t>(at),
+                              y.begin() + static_cast<std::ptrdiff_t>(at) + cols);
     const auto r = referenceBackward(row, n);
     out.insert(out.end(), r.begin(), r.end());
   }
   return out;
 }
 
-// Uniform values in [-1, 1) for every item of a side: real rows (n scalars each, `complex`
+// Uniform values in [-1, 1) for every item of a side: real rows (n scalars each, `spectrum`
 // false) or half-spectrum rows (n/2 + 1 complex values each), stored into base and returned
 // item by item as complex values.
 inline std::vector<std::vector<Cx>> fillGrid(Real* base, const Grid& g, std::int64_t n,
@@ -78,7 +116,7 @@ inline std::vector<std::vector<Cx>> fillGrid(Real* base, const Grid& g, std::int
   Values v(seed);
   std::vector<std::vector<Cx>> items(static_cast<std::size_t>(g.items));
   for (std::int64_t t = 0; t < g.items; ++t)
-    for (std::int64_t i = 0; i < g.n0; ++i) {
+    for (std::int64_t i = 0; i < g.rows(); ++i) {
       Real* row = g.row(base, t, i);
       for (std::int64_t j = 0; j < (spectrum ? n / 2 + 1 : n); ++j) {
         const Real re = v.next(), im = spectrum ? v.next() : Real(0);
@@ -99,8 +137,8 @@ inline std::vector<std::vector<Cx>> fillGrid(Real* base, const Grid& g, std::int
 inline std::vector<Cx> readGrid(const Real* base, const Grid& g, std::int64_t t, std::int64_t n,
                                 bool spectrum) {
   std::vector<Cx> y;
-  for (std::int64_t i = 0; i < g.n0; ++i) {
-    const Real* row = base + t * g.dist + i * g.stride;
+  for (std::int64_t i = 0; i < g.rows(); ++i) {
+    const Real* row = base + t * g.dist + g.offset(i);
     for (std::int64_t j = 0; j < (spectrum ? n / 2 + 1 : n); ++j)
       y.push_back(spectrum ? Cx(static_cast<long double>(row[2 * j]),
                                 static_cast<long double>(row[2 * j + 1]))
@@ -109,7 +147,7 @@ inline std::vector<Cx> readGrid(const Real* base, const Grid& g, std::int64_t t,
   return y;
 }
 
-// Within the bounds of a transform of n0·n values; the row methods and chirp-z columns compose
+// Within the bounds of a transform of `size` values; the row methods and chirp-z columns compose
 // several transforms, so the bounds are taken at four times the size and doubled.
 inline void expectNear(const std::vector<Cx>& y, std::vector<Cx> ref, long double scale,
                        std::int64_t size, const std::string& what) {

@@ -258,14 +258,13 @@ TEST(RealFactory, RefusesWhatCannotBePlanned) {
   EXPECT_EQ(twid[0], Real(-1));
   TwidTable<Real> t;  // nor does a half-length stage
   EXPECT_EQ(f->makeC2rPlan(1, &dim, Dim{1, 0, 0}, list.data(), t), nullptr);
-  // Three dimensions are prepared but not planned yet.
+  // Three dimensions: the half-length rows deep inside need the table as well.
   const Dim three[] = {{4, 0, 0}, {8, 0, 0}, {100, 0, 0}};
   FactorList list3;
-  const std::uint64_t size3 = f->prepareInplace(3, three, false, list3, none);
+  f->prepareInplace(3, three, false, list3, none);
   EXPECT_NE(list3, Words{0});
-  TwidTable<Real> twid3 = unwrittenTable(size3);
-  EXPECT_EQ(f->makeInplace(3, three, Dim{1, 0, 0}, false, list3.data(), twid3), nullptr);
-  EXPECT_EQ(f->makeOoplace(3, three, Dim{1, 0, 0}, false, list3.data(), twid3), nullptr);
+  EXPECT_EQ(f->makeInplace(3, three, Dim{1, 0, 0}, false, list3.data(), empty), nullptr);
+  EXPECT_EQ(f->makeOoplace(3, three, Dim{1, 0, 0}, false, list3.data(), empty), nullptr);
 }
 
 // make refuses from a host what the complex maker refuses: lists that do not describe the
@@ -382,7 +381,7 @@ TEST(RealFactory, RandomRequestsNeverCrash) {
     return std::uniform_int_distribution<std::int64_t>(lo, hi)(rng);
   };
   for (int iter = 0; iter < 1000; ++iter) {
-    const std::uint64_t count = static_cast<std::uint64_t>(pick(0, 3));
+    const std::uint64_t count = static_cast<std::uint64_t>(pick(0, 5));
     std::vector<Dim> dims(count);
     for (Dim& d : dims) {
       d.n = pick(0, 9) == 0 ? pick(-3, 1) : pick(1, 3000);
