@@ -18,6 +18,7 @@
 #include "kernels/row/dft.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
+#include "kernels/vector/ops.hpp"
 #include "simd/simd.hpp"
 
 namespace kelo::fft::row {
@@ -150,8 +151,10 @@ KELO_INLINE void loadTail(const Real* rows, const Real* twid, int t, W* x) {
 
 }  // namespace detail
 
+// One leaf function per radix, like a vector kernel: with every step inlined and unrolled, the
+// element vectors stay in registers from the loads to the stores.
 template <int R, bool Backward>
-void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
+KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
   if (rows <= 0) return;
   constexpr int chunks = (R + L - 1) / L;
   const std::int64_t blocks = rows / L;
@@ -163,11 +166,12 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
     dft::forEach<chunks>([&](auto c) {
       detail::loadBlockChunk<R, c * L, std::min(L, R - c * L)>(block, x);
     });
-    for (int m = 1; m < R; ++m)
-      x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
+    dft::forEach<R - 1>([&](auto m) {
+      x[m + 1] = simd::cmulDir<Backward>(x[m + 1], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * m)));
+    });
     dft::rowTransform<R, Backward>(x);
     Real* o = out + 2 * L * b;
-    for (int j = 0; j < R; ++j) simd::store(o + j * outStride, x[j]);
+    dft::forEach<R>([&](auto j) { simd::store(o + j * outStride, x[j]); });
   }
 
   const int t = static_cast<int>(rows - blocks * L);
@@ -175,7 +179,7 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
   detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
   dft::rowTransform<R, Backward>(x);
   Real* o = out + 2 * L * blocks;
-  for (int j = 0; j < R; ++j) simd::storeFirst(o + j * outStride, x[j], 2 * t);
+  dft::forEach<R>([&](auto j) { simd::storeFirst(o + j * outStride, x[j], 2 * t); });
 }
 
 }  // namespace kelo::fft::row
