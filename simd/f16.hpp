@@ -93,6 +93,7 @@ struct Arith<_Float16, Bits> {
   }
 
   [[gnu::noinline]] static W fmaddsub(W a, W b, W c) { return fmadd(a, b, negReal(c)); }
+  [[gnu::noinline]] static W fmsubadd(W a, W b, W c) { return fmadd(a, b, negImag(c)); }
 
   static KELO_INLINE W loadFirst(const _Float16* p, int scalars) {
     W r = zero<_Float16, Bits>();
@@ -170,6 +171,7 @@ struct Arith<_Float16, Bits> {
   static KELO_INLINE W mul(W a, W b) { return {a.v * b.v}; }
   static KELO_INLINE W fmadd(W a, W b, W c) { return {I::fmadd(a.v, b.v, c.v)}; }
   static KELO_INLINE W fmaddsub(W a, W b, W c) { return {I::fmaddsub(a.v, b.v, c.v)}; }
+  static KELO_INLINE W fmsubadd(W a, W b, W c) { return {I::fmaddsub(a.v, b.v, neg(c).v)}; }
   static KELO_INLINE W loadFirst(const _Float16* p, int n) { return {I::loadFirst(p, n)}; }
   static KELO_INLINE void storeFirst(_Float16* p, W a, int n) { I::storeFirst(p, a.v, n); }
   static KELO_INLINE W cmul(W a, const Twiddle<_Float16, Bits>& w) { return {I::cmul(a.v, w.cw.v)}; }

@@ -37,6 +37,15 @@ struct IeeeArith {
     }
   }
 
+  static KELO_INLINE W fmsubadd(W a, W b, W c) {
+    if constexpr (kSplit) {
+      return concat(IeeeArith<T, Bits / 2>::fmsubadd(low(a), low(b), low(c)),
+                    IeeeArith<T, Bits / 2>::fmsubadd(high(a), high(b), high(c)));
+    } else {
+      return {Isa<T, Bits>::fmsubadd(a.v, b.v, c.v)};
+    }
+  }
+
   static KELO_INLINE W loadFirst(const T* p, int scalars) {
     if constexpr (KELO_SIMD_EMULATED) {
       W r = zero<T, Bits>();
@@ -60,9 +69,9 @@ struct IeeeArith {
   static KELO_INLINE W cmul(W x, const Twiddle<T, Bits>& w) {
     return fmaddsub(x, w.re, mul(swapReIm(x), w.im));
   }
-  // x·conj(w): the same with -d, an exact sign change.
+  // x·conj(w): the same products with the other signs, re = a·c + b·d, im = b·c - a·d.
   static KELO_INLINE W cmulConj(W x, const Twiddle<T, Bits>& w) {
-    return fmaddsub(x, w.re, mul(swapReIm(x), neg(w.im)));
+    return fmsubadd(x, w.re, mul(swapReIm(x), w.im));
   }
 };
 

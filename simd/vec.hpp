@@ -144,9 +144,9 @@ KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
 template <class T, int Bits>
 KELO_INLINE Vec<T, Bits> broadcast(T x) {
   using W = Vec<T, Bits>;
-  typename W::Raw first{};
-  first[0] = x;
-  return detail::repeat<W, 1>(first, std::make_index_sequence<W::kScalars>{});
+  return [&]<std::size_t... S>(std::index_sequence<S...>) {
+    return W{typename W::Raw{(static_cast<void>(S), x)...}};
+  }(std::make_index_sequence<W::kScalars>{});
 }
 
 // Every complex lane set to re + i·im.
@@ -395,7 +395,7 @@ template <class W> KELO_INLINE W fnmsub(W a, W b, W c) { return fmadd(neg(a), b,
 // a·b - c in the real scalars, a·b + c in the imaginary ones.
 template <class W> KELO_INLINE W fmaddsub(W a, W b, W c) { return Arith<typename W::Scalar, W::kBits>::fmaddsub(a, b, c); }
 // a·b + c in the real scalars, a·b - c in the imaginary ones.
-template <class W> KELO_INLINE W fmsubadd(W a, W b, W c) { return fmaddsub(a, b, neg(c)); }
+template <class W> KELO_INLINE W fmsubadd(W a, W b, W c) { return Arith<typename W::Scalar, W::kBits>::fmsubadd(a, b, c); }
 
 // ---- complex multiplication by twiddle factors ----------------------------------------------------
 // A Twiddle holds one factor w = c + i·d per complex lane in the form the element type multiplies

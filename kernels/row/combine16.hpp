@@ -19,26 +19,26 @@ const Real* combine16(std::int64_t blocks, std::int64_t cols, std::int64_t strid
   assert(cols % L == 0 && "the column count is a multiple of the register width");
   const std::int64_t width = cols / L * L;
 
-  // Block 0: every twiddle is 1.
+  // Column groups outer, blocks inner: a block's twiddles are read where they are used (broadcast
+  // from memory by the multiplies), not held across a short column loop.
   for (std::int64_t c = 0; c < width; c += L) {
     Real* p = data + 2 * c;
     V x[16];
+    // Block 0: every twiddle is 1.
     for (int j = 0; j < 16; ++j) x[j] = simd::load<512>(p + j * stride);
     dft::transform<16, Backward>(x);
     for (int j = 0; j < 16; ++j) simd::store(p + j * stride, x[j]);
-  }
 
-  for (std::int64_t b = 1; b < blocks; ++b) {
-    const Real* tw = twid + 30 * (b - 1);
-    simd::Twiddle<Real, 512> w[16];
-    for (int j = 1; j < 16; ++j) w[j] = simd::broadcastTwiddle<512>(tw[2 * j - 2], tw[2 * j - 1]);
-    for (std::int64_t c = 0; c < width; c += L) {
-      Real* p = data + 2 * (cols * b + c);
-      V x[16];
-      x[0] = simd::load<512>(p);
-      for (int j = 1; j < 16; ++j) x[j] = simd::cmulDir<Backward>(simd::load<512>(p + j * stride), w[j]);
+    for (std::int64_t b = 1; b < blocks; ++b) {
+      const Real* tw = twid + 30 * (b - 1);
+      Real* q = p + 2 * cols * b;
+      x[0] = simd::load<512>(q);
+      dft::forEach<15>([&](auto i) {
+        constexpr int j = i + 1;
+        x[j] = simd::cmulDir<Backward>(simd::load<512>(q + j * stride), simd::loadTwiddle<512>(tw + 2 * i));
+      });
       dft::transform<16, Backward>(x);
-      for (int j = 0; j < 16; ++j) simd::store(p + j * stride, x[j]);
+      dft::forEach<16>([&](auto j) { simd::store(q + j * stride, x[j]); });
     }
   }
   return next;

@@ -6,20 +6,23 @@
 //
 // Forms: 2, 3, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (5,
 // 7, 9); coprime products by the prime-factor (Good-Thomas) map without inner twiddles (6, 10, 12,
-// 14, 15, 18, 20, 21, 24); 32 and 64 by Cooley-Tukey with their inner twiddles.
+// 14, 15, 18, 20, 21, 24). The row passes run 32 and 64 points as 16-point DFTs after a radix-2
+// or radix-4 step of their own.
 #include <cstdint>
 #include <type_traits>
 #include <utility>
 
 #include "kernels/constants.hpp"
+#include "kernels/vector/ops.hpp"
 #include "simd/simd.hpp"
 
 namespace kelo::fft::dft {
 
 // Calls f(std::integral_constant<int, I>) for I = 0 … N-1, so indices stay compile-time constants.
+// The native kernels inline every call, so that the values stay in registers.
 template <int N, class F>
 KELO_INLINE void forEach(F&& f) {
-  [&]<std::size_t... I>(std::index_sequence<I...>) {
+  [&]<std::size_t... I>(std::index_sequence<I...>) KELO_LAMBDA_INLINE {
     (f(std::integral_constant<int, int(I)>{}), ...);
   }(std::make_index_sequence<N>{});
 }
@@ -271,26 +274,6 @@ KELO_INLINE void primeFactor(W* x) {
   });
 }
 
-// N = N1·N2 by decimation in time: N1-point DFTs over x[N2·n1 + n2], twiddles ω^(n2·k1), then
-// N2-point DFTs giving output k1 + N1·k2.
-template <int N1, int N2, bool Backward, class W>
-KELO_INLINE void cooleyTukey(W* x) {
-  constexpr int N = N1 * N2;
-  W y[N];  // y[n2·N1 + k1]
-  forEach<N2>([&](auto n2) {
-    W col[N1];
-    forEach<N1>([&](auto n1) { col[n1] = x[N2 * n1 + n2]; });
-    transform<N1, Backward>(col);
-    forEach<N1>([&](auto k1) { y[n2 * N1 + k1] = rotate<Backward, n2 * k1, N>(col[k1]); });
-  });
-  forEach<N1>([&](auto k1) {
-    W row[N2];
-    forEach<N2>([&](auto n2) { row[n2] = y[n2 * N1 + k1]; });
-    transform<N2, Backward>(row);
-    forEach<N2>([&](auto k2) { x[k1 + N1 * k2] = row[k2]; });
-  });
-}
-
 }  // namespace detail
 
 template <int N, bool Backward, class W>
@@ -313,8 +296,6 @@ KELO_INLINE void transform(W* x) {
   else if constexpr (N == 21) detail::primeFactor<7, 3, Backward>(x);
   else if constexpr (N == 24) detail::primeFactor<8, 3, Backward>(x);
   else if constexpr (N == 16) detail::sixteen<Backward>(x);
-  else if constexpr (N == 32) detail::cooleyTukey<4, 8, Backward>(x);
-  else if constexpr (N == 64) detail::cooleyTukey<8, 8, Backward>(x);
   else static_assert(N == 1, "no DFT form for this length");
 }
 

@@ -6,7 +6,8 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output. The last rows mod L rows (the tail) are read exactly, twiddled row by row with their
+// output (radix 32 and 64 also park three quarters or half of their values in their own output
+// slots between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled row by row with their
 // tail twiddle rows, transposed the same way with zero lanes for the missing rows, and stored
 // with masked stores of exactly the tail's rows. The half-precision build parks tails of 9 to 15
 // rows of radix 7 and above in row buffers and brings them into element vectors with its tail
@@ -18,6 +19,7 @@
 #include "kernels/row/dft.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
+#include "kernels/vector/ops.hpp"
 #include "simd/simd.hpp"
 
 namespace kelo::fft::row {
@@ -41,6 +43,56 @@ KELO_INLINE void loadBlockChunk(const Real* block, W* x) {
   });
   transposeSquare(v);
   for (int m = 0; m < Count; ++m) x[First + m] = v[m];
+}
+
+// Element vectors First … First + Count - 1 of a full block, twiddled by the block's twiddle
+// vectors (element 0 has none); the elements are whole chunks, or the last of the row.
+template <int R, bool Backward, int First, int Count>
+KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
+  dft::forEach<(Count + L - 1) / L>([&](auto c) {
+    constexpr int first = First + c * L;
+    loadBlockChunk<R, first, std::min(L, R - first)>(block, x);
+  });
+  dft::forEach<Count>([&](auto i) {
+    constexpr int m = First + i;
+    if constexpr (m > 0)
+      x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
+  });
+}
+
+// Rows of 16·P points (32 and 64) run by decimation in frequency so that few vectors are live at
+// once: the radix-P step of element n (P-point DFT of elements n + 16p, then the twiddles
+// ω^(n·q)) keeps column 0 in registers and parks column q ≥ 1 in output slot q + P·n, the slot of
+// the column's own output n; then each column's 16-point DFT sends its output k to slot q + P·k.
+constexpr bool byColumns(int r) { return r == 32 || r == 64; }
+
+// The radix-P step of elements n = First … First + Count - 1; park(j, value) holds slot j.
+template <int R, bool Backward, int First, int Count, class Park>
+KELO_INLINE void radixStep(const W* x, W* z0, Park&& park) {
+  constexpr int P = R / 16;
+  dft::forEach<Count>([&](auto i) {
+    constexpr int n = First + i;
+    W z[P];
+    dft::forEach<P>([&](auto p) { z[p] = x[n + 16 * p]; });
+    dft::transform<P, Backward>(z);
+    z0[n] = z[0];
+    dft::forEach<P - 1>([&](auto q) { park(q + 1 + P * n, dft::rotate<Backward, n * (q + 1), R>(z[q + 1])); });
+  });
+}
+
+// The 16-point DFTs of the columns: column 0 from z0, the others from their slots through
+// load(j); output j to store(j, value).
+template <int R, bool Backward, class Load, class Store>
+KELO_INLINE void columnTransforms(W* z0, Load&& load, Store&& store) {
+  constexpr int P = R / 16;
+  dft::transform<16, Backward>(z0);
+  dft::forEach<16>([&](auto k) { store(P * k, z0[k]); });
+  dft::forEach<P - 1>([&](auto q) {
+    W y[16];
+    dft::forEach<16>([&](auto n) { y[n] = load(q + 1 + P * n); });
+    dft::transform<16, Backward>(y);
+    dft::forEach<16>([&](auto k) { store(q + 1 + P * k, y[k]); });
+  });
 }
 
 // Elements First … First + Count - 1 of tail row u, twiddled by Count slots of its tail twiddle
@@ -150,8 +202,10 @@ KELO_INLINE void loadTail(const Real* rows, const Real* twid, int t, W* x) {
 
 }  // namespace detail
 
+// One leaf function per radix, like a vector kernel: with every step inlined and unrolled, the
+// element vectors stay in registers from the loads to the stores.
 template <int R, bool Backward>
-void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
+KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
   if (rows <= 0) return;
   constexpr int chunks = (R + L - 1) / L;
   const std::int64_t blocks = rows / L;
@@ -160,22 +214,37 @@ void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Rea
   for (std::int64_t b = 0; b < blocks; ++b) {
     const Real* block = in + 2 * R * L * b;
     const Real* tw = twid + 2 * (R - 1) * L * b;
-    dft::forEach<chunks>([&](auto c) {
-      detail::loadBlockChunk<R, c * L, std::min(L, R - c * L)>(block, x);
-    });
-    for (int m = 1; m < R; ++m)
-      x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
-    dft::rowTransform<R, Backward>(x);
     Real* o = out + 2 * L * b;
-    for (int j = 0; j < R; ++j) simd::store(o + j * outStride, x[j]);
+    const auto store = [&](int j, W y) { simd::store(o + j * outStride, y); };
+    if constexpr (detail::byColumns(R)) {
+      // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
+      W z0[16];
+      dft::forEach<16 / L>([&](auto g) {
+        dft::forEach<R / 16>([&](auto p) { detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x); });
+        detail::radixStep<R, Backward, g * L, L>(x, z0, store);
+      });
+      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(o + j * outStride); }, store);
+    } else {
+      detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
+      dft::rowTransform<R, Backward>(x);
+      dft::forEach<R>([&](auto j) { store(j, x[j]); });
+    }
   }
 
   const int t = static_cast<int>(rows - blocks * L);
   if (t == 0) return;
   detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
-  dft::rowTransform<R, Backward>(x);
   Real* o = out + 2 * L * blocks;
-  for (int j = 0; j < R; ++j) simd::storeFirst(o + j * outStride, x[j], 2 * t);
+  const auto store = [&](int j, W y) { simd::storeFirst(o + j * outStride, y, 2 * t); };
+  if constexpr (detail::byColumns(R)) {
+    W z0[16];
+    detail::radixStep<R, Backward, 0, 16>(x, z0, store);
+    detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::loadFirst<512>(o + j * outStride, 2 * t); },
+                                          store);
+  } else {
+    dft::rowTransform<R, Backward>(x);
+    dft::forEach<R>([&](auto j) { store(j, x[j]); });
+  }
 }
 
 }  // namespace kelo::fft::row
