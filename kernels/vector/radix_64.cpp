@@ -58,6 +58,14 @@ constexpr Reduced reduce(int n) {
   return {n - 32, true};
 }
 
+// Puts v in memory at this point: the 64 values that the first stage hands the second are stored
+// once and read back as operands where they are used, rather than left to the register allocator,
+// which spills and reloads them piecemeal.
+template <class T>
+KELO_INLINE void throughMemory(T& v) {
+  asm volatile("" : : "r"(&v) : "memory");
+}
+
 // Whether the first stage leaves slot k2 of class a negated (see Radix64::Slots).
 constexpr bool negatedSlot(int a, int k2) {
   if (a % 2 == 1 && k2 > 0) return reduce(a * k2).negated;
@@ -98,6 +106,7 @@ struct Radix64 {
   KELO_INLINE void operator()(const In& x, Out& y) const {
     Slots u;
     vk::unroll<8>([&](auto a) KELO_LAMBDA_INLINE { firstStage<a>(x, u); });
+    throughMemory(u);
     vk::unroll<8>([&](auto k2) KELO_LAMBDA_INLINE { secondStage<k2>(u, y); });
   }
 
