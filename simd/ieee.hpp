@@ -69,7 +69,8 @@ struct IeeeArith {
   static KELO_INLINE W cmul(W x, const Twiddle<T, Bits>& w) {
     return fmaddsub(x, w.re, mul(swapReIm(x), w.im));
   }
-  // x·conj(w): the same products with the other signs, re = a·c + b·d, im = b·c - a·d.
+  // x·conj(w): the same with -d, an exact sign change, taken by the alternating step of the
+  // other sign: re = a·c + b·d, im = b·c - a·d.
   static KELO_INLINE W cmulConj(W x, const Twiddle<T, Bits>& w) {
     return fmsubadd(x, w.re, mul(swapReIm(x), w.im));
   }

@@ -140,13 +140,19 @@ KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
 }
 }  // namespace detail
 
-// Every scalar set to x, bit for bit (-0.0 stays -0.0: no arithmetic is involved).
+namespace detail {
+template <class W, std::size_t... S>
+KELO_INLINE W splat(typename W::Scalar x, std::index_sequence<S...>) {
+  return {typename W::Raw{((void)S, x)...}};
+}
+}  // namespace detail
+
+// Every scalar set to x, bit for bit (-0.0 stays -0.0: no arithmetic is involved). One broadcast
+// instruction, or a broadcast operand of the instruction that uses it.
 template <class T, int Bits>
 KELO_INLINE Vec<T, Bits> broadcast(T x) {
   using W = Vec<T, Bits>;
-  return [&]<std::size_t... S>(std::index_sequence<S...>) {
-    return W{typename W::Raw{(static_cast<void>(S), x)...}};
-  }(std::make_index_sequence<W::kScalars>{});
+  return detail::splat<W>(x, std::make_index_sequence<W::kScalars>{});
 }
 
 // Every complex lane set to re + i·im.
@@ -170,18 +176,28 @@ KELO_INLINE W fromBits(typename W::RawInt b) {
   return {__builtin_bit_cast(typename W::Raw, b)};
 }
 
-// Sign-bit masks selecting the real (even) or imaginary (odd) scalars, or all of them.
-template <class W, int Parity>
-KELO_INLINE typename W::RawInt signMask() {
+// Sign-bit masks selecting the real (even) or imaginary (odd) scalars, or all of them: a constant
+// register, built as one.
+namespace detail {
+template <class W, int Parity, std::size_t... S>
+KELO_INLINE typename W::RawInt signMask(std::index_sequence<S...>) {
   using I = typename W::Int;
   constexpr I sign = static_cast<I>(std::make_unsigned_t<I>(1) << (8 * sizeof(I) - 1));
-  typename W::RawInt m{};
-  for (int i = 0; i < W::kScalars; ++i)
-    if (Parity < 0 || i % 2 == Parity) m[i] = sign;
-  return m;
+  return typename W::RawInt{(Parity < 0 || int(S % 2) == Parity ? sign : I(0))...};
+}
+}  // namespace detail
+template <class W, int Parity>
+KELO_INLINE typename W::RawInt signMask() {
+  return detail::signMask<W, Parity>(std::make_index_sequence<W::kScalars>{});
 }
 
-template <class W> KELO_INLINE W neg(W a) { return fromBits<W>(bits(a) ^ signMask<W, -1>()); }
+// Negation flips every sign bit. For float and double it is written as the arithmetic negation,
+// which the compiler folds into the fused forms (a·b - c, c - a·b, the alternating ones) as one
+// instruction; the emulated half-precision registers have no such arithmetic and flip the bits.
+template <class W> KELO_INLINE W neg(W a) {
+  if constexpr (sizeof(typename W::Scalar) == 2) return fromBits<W>(bits(a) ^ signMask<W, -1>());
+  else return {-a.v};
+}
 template <class W> KELO_INLINE W negReal(W a) { return fromBits<W>(bits(a) ^ signMask<W, 0>()); }
 template <class W> KELO_INLINE W negImag(W a) { return fromBits<W>(bits(a) ^ signMask<W, 1>()); }
 

@@ -13,7 +13,10 @@ struct Eight {
   Eight() : m(bc(Real(1))), c(bc(cosTurn<Real>(1, 8))) {}
   explicit Eight(Real scale) : m(bc(scale)), c(bc(cosTurn<Real>(1, 8))) {}
 
-  KELO_INLINE void operator()(Rows<8>& x) const {
+  // Reads every row before it writes the first output, so a stage may pass the same rows twice.
+  KELO_INLINE void operator()(Rows<8>& x) const { (*this)(x, x); }
+  template <class In, class Out>
+  KELO_INLINE void operator()(const In& x, Out& y) const {
     using namespace simd;
     constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
     const W a0 = add(x[0], x[4]), b0 = sub(x[0], x[4]);
@@ -26,29 +29,29 @@ struct Eight {
     if constexpr (Scaled) {
       const W ma = mul(m, a3), mq = mul(m, q), mb = mul(m, b2);
       const W g = fmadd(m, a1, ma), h = fmsub(m, a1, ma);
-      x[0] = fmadd(m, e0, g);
-      x[4] = fmsub(m, e0, g);
-      x[2] = fmaI<P>(m, f0, h);
-      x[6] = fmaI<!P>(m, f0, h);
+      y[0] = fmadd(m, e0, g);
+      y[4] = fmsub(m, e0, g);
+      y[2] = fmaI<P>(m, f0, h);
+      y[6] = fmaI<!P>(m, f0, h);
       v = fmaI<P>(m, b0, mb);
       z = fmaI<!P>(m, b0, mb);
       u = fmaI<P>(m, p, mq);
       w = fmaI<!P>(m, p, mq);
     } else {
       const W e1 = add(a1, a3), f1 = sub(a1, a3);
-      x[0] = add(e0, e1);
-      x[4] = sub(e0, e1);
-      x[2] = fmaI<P>(m, f0, f1);
-      x[6] = fmaI<!P>(m, f0, f1);
+      y[0] = add(e0, e1);
+      y[4] = sub(e0, e1);
+      y[2] = fmaI<P>(m, f0, f1);
+      y[6] = fmaI<!P>(m, f0, f1);
       v = fmaI<P>(m, b0, b2);
       z = fmaI<!P>(m, b0, b2);
       u = fmaI<P>(m, p, q);
       w = fmaI<!P>(m, p, q);
     }
-    x[1] = fmadd(c, u, v);
-    x[5] = fnmadd(c, u, v);
-    x[7] = fmadd(c, w, z);
-    x[3] = fnmadd(c, w, z);
+    y[1] = fmadd(c, u, v);
+    y[5] = fnmadd(c, u, v);
+    y[7] = fmadd(c, w, z);
+    y[3] = fnmadd(c, w, z);
   }
   W m;  // the scale, or 1
   W c;  // √(1/2)

@@ -8,7 +8,14 @@
 //     explicit B(Real s);    // scaled: also forms the products of s with the constants it scales
 //     void operator()(Rows<r>& x) const;  // rows in, outputs in natural order out
 //   };
-// Butterflies also serve as stages of larger ones (prime-factor compositions).
+// Butterflies also serve as stages of larger ones (prime-factor compositions). A butterfly that
+// reads every row before it writes the first output may instead take its rows and outputs apart,
+//
+//     template <class In, class Out> void operator()(const In& x, Out& y) const;
+//
+// x[j] giving row j and y[k] = v taking output k: the frame then loads each row where the
+// butterfly first uses it and stores each output as soon as it is formed, so that a large radix
+// holds no more registers than its stages need.
 #include <array>
 #include <cstdint>
 
@@ -24,28 +31,81 @@ KELO_INLINE B makeStage(Real s) {
   else return B();
 }
 
+// The value v, hidden from the optimiser: what is derived from it (the row offsets of a group) is
+// formed where it is used rather than once per call and kept, or spilled, across the loop.
+template <class T>
+KELO_INLINE T opaque(T v) {
+  asm("" : "+r"(v));
+  return v;
+}
+
+// Row j of the group at p, rows dist apart. Every fourth row has a pointer of its own, formed
+// from the one before by one scaled addition and hidden from the optimiser; the three rows after
+// it are addressed from it with a scaled index. A group then costs one address step per four rows
+// and a call no table of row offsets.
+template <class P>
+KELO_INLINE P rowAt(P p, std::int64_t dist, int j) {
+  for (int k = 0; k < j / 4; ++k) p = opaque(p + 4 * dist);
+  return p + (j % 4) * dist;
+}
+
+// The rows of one group as a butterfly that streams reads them: row j at p + j·dist, loaded by
+// `load` and, in the twiddled kinds, turned by twiddle j - 1 of w.
+template <bool Backward, bool Twiddled, class Load>
+struct Source {
+  const Real* p;
+  std::int64_t dist;
+  const Real* w;
+  Load load;
+  KELO_INLINE W operator[](int j) const {
+    const W v = load(rowAt(p, dist, j));
+    if constexpr (Twiddled) {
+      if (j > 0) return simd::cmulDir<Backward>(v, simd::loadTwiddle<512>(w + 2 * (j - 1)));
+    }
+    return v;
+  }
+};
+
+// The outputs of one group as a butterfly that streams writes them: y[k] = v stores v at p + k·dist.
+template <class Store>
+struct Sink {
+  Real* p;
+  std::int64_t dist;
+  Store store;
+  struct Slot {
+    const Sink& sink;
+    int k;
+    KELO_INLINE void operator=(W v) const { sink.store(rowAt(sink.p, sink.dist, k), v); }
+  };
+  KELO_INLINE Slot operator[](int k) const { return {*this, k}; }
+};
+
+template <class B, class In, class Out>
+concept Streams = requires(const B& b, const In& x, Out& y) { b(x, y); };
+
 template <template <bool, bool> class B, bool Backward, VecKind Kind>
 KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t odist,
                             const Real* scaleOrTwiddles, const Real* in, Real* out) {
   if (count <= 0) return;
   using Butterfly = B<Backward, Kind == VecScaled>;
   constexpr int R = Butterfly::kRadix;
+  constexpr bool kTwiddled = Kind == VecTwiddled;
   // The scale is read once per call, and only by the scaled kinds.
   const Butterfly butterfly =
       makeStage<Butterfly, Kind == VecScaled>(Kind == VecScaled ? scaleOrTwiddles[0] : Real(0));
 
   // One group: all rows are loaded before the first store, so in place needs no scratch.
   auto step = [&](const Real* src, Real* dst, auto load, auto store) KELO_LAMBDA_INLINE {
-    Rows<R> x;
-    unroll<R>([&](auto j) KELO_LAMBDA_INLINE { x[j] = load(src + j * idist); });
-    if constexpr (Kind == VecTwiddled) {
-      const Real* w = scaleOrTwiddles;
-      unroll<R - 1>([&](auto m) KELO_LAMBDA_INLINE {
-        x[m + 1] = simd::cmulDir<Backward>(x[m + 1], simd::loadTwiddle<512>(w + 2 * m));
-      });
+    const Source<Backward, kTwiddled, decltype(load)> x{src, idist, scaleOrTwiddles, load};
+    Sink<decltype(store)> y{dst, odist, store};
+    if constexpr (Streams<Butterfly, decltype(x), decltype(y)>) {
+      butterfly(x, y);
+    } else {
+      Rows<R> rows;
+      unroll<R>([&](auto j) KELO_LAMBDA_INLINE { rows[j] = x[j]; });
+      butterfly(rows);
+      unroll<R>([&](auto k) KELO_LAMBDA_INLINE { y[k] = rows[k]; });
     }
-    butterfly(x);
-    unroll<R>([&](auto k) KELO_LAMBDA_INLINE { store(dst + k * odist, x[k]); });
   };
 
   const std::int64_t groups = count / L;

@@ -33,8 +33,8 @@ struct Radix16 {
   // The 4-point transform of a coset over its rows c, c + 4, c + 8, c + 12: Z0, Z1, Z2, Z3 (the
   // scaled form for odd cosets). Coset 2 gives R = (1 ± i)·Z1 and R' = (1 ∓ i)·Z3 in place of
   // Z1 and Z3.
-  template <int C>
-  KELO_INLINE std::array<W, 4> coset(const vk::Rows<16>& x) const {
+  template <int C, class In>
+  KELO_INLINE std::array<W, 4> coset(const In& x) const {
     const W p = add(x[C], x[C + 8]), mm = sub(x[C], x[C + 8]);
     if constexpr (Scaled && C % 2 == 1) {
       const W q = mul(m, x[C + 12]);
@@ -52,7 +52,9 @@ struct Radix16 {
     }
   }
 
-  KELO_INLINE void operator()(vk::Rows<16>& x) const {
+  // Reads every row (the 4-point stages) before it writes the first output.
+  template <class In, class Out>
+  KELO_INLINE void operator()(const In& x, Out& y) const {
     const std::array<W, 4> z0 = coset<0>(x), z1 = coset<1>(x), z2 = coset<2>(x), z3 = coset<3>(x);
     const W& r = z2[1];
     const W& r2 = z2[3];
@@ -60,10 +62,10 @@ struct Radix16 {
     // Rows 0, 4, 8, 12: no turns.
     const W a = add(z0[0], z2[0]), b = add(z1[0], z3[0]);
     const W c = sub(z0[0], z2[0]), d = sub(z1[0], z3[0]);
-    x[0] = plus(a, b);
-    x[8] = minus(a, b);
-    x[4] = vk::fmaI<P>(m, c, d);
-    x[12] = vk::fmaI<!P>(m, c, d);
+    y[0] = plus(a, b);
+    y[8] = minus(a, b);
+    y[4] = vk::fmaI<P>(m, c, d);
+    y[12] = vk::fmaI<!P>(m, c, d);
 
     // Rows 2, 6, 10, 14: turns ω², ω⁴ = i and ω⁶ through h = √(1/2).
     W e, e2;
@@ -76,10 +78,10 @@ struct Radix16 {
       e2 = vk::fmaI<!P>(m, z0[2], z2[2]);
     }
     const W f = sub(z1[2], z3[2]), g = add(z1[2], z3[2]), f2 = sub(z3[2], z1[2]);
-    x[2] = vk::fmaI<P>(h, f, vk::fmaI<!P>(h, g, e));
-    x[6] = vk::fmaI<P>(h, f2, vk::fmaI<!P>(h, g, e2));
-    x[10] = vk::fmaI<!P>(h, f2, vk::fmaI<P>(h, g, e));
-    x[14] = vk::fmaI<!P>(h, f, vk::fmaI<P>(h, g, e2));
+    y[2] = vk::fmaI<P>(h, f, vk::fmaI<!P>(h, g, e));
+    y[6] = vk::fmaI<P>(h, f2, vk::fmaI<!P>(h, g, e2));
+    y[10] = vk::fmaI<!P>(h, f2, vk::fmaI<P>(h, g, e));
+    y[14] = vk::fmaI<!P>(h, f, vk::fmaI<P>(h, g, e2));
 
     // Rows 1, 5, 9, 13: turns ω, ω² and ω³.
     const W hh = fmadd(h, r, z0[1]), hh2 = fnmadd(h, r, z0[1]);
@@ -95,10 +97,10 @@ struct Radix16 {
       j = fmadd(c8, v3, w1);
       j2 = fnmadd(c8, v3, w1);
     }
-    x[1] = plus(hh, j);
-    x[9] = minus(hh, j);
-    x[5] = vk::fmaI<P>(m, hh2, j2);
-    x[13] = vk::fmaI<!P>(m, hh2, j2);
+    y[1] = plus(hh, j);
+    y[9] = minus(hh, j);
+    y[5] = vk::fmaI<P>(m, hh2, j2);
+    y[13] = vk::fmaI<!P>(m, hh2, j2);
 
     // Rows 3, 7, 11, 15: turns ω³, ω⁶ and ω⁹ = -ω.
     const W k = fnmadd(h, r2, z0[3]), k2 = fmadd(h, r2, z0[3]);
@@ -114,10 +116,10 @@ struct Radix16 {
       u = fmsub(c8, v1, w3);
       u2 = fmadd(c8, v1, w3);
     }
-    x[3] = plus(k, u);
-    x[11] = minus(k, u);
-    x[7] = vk::fmaI<P>(m, k2, u2);
-    x[15] = vk::fmaI<!P>(m, k2, u2);
+    y[3] = plus(k, u);
+    y[11] = minus(k, u);
+    y[7] = vk::fmaI<P>(m, k2, u2);
+    y[15] = vk::fmaI<!P>(m, k2, u2);
   }
 
   static constexpr Real kCos = cosTurn<Real>(1, 16);

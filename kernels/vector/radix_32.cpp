@@ -56,8 +56,8 @@ struct Radix32 {
   // The 4-point transform of coset C over its rows C, C + 8, C + 16, C + 24: A[0 .. 3], the
   // scaled form for cosets other than 0 and 4. Coset 4 gives G1 = (1 ± i)·A[1] and
   // G3 = (1 ∓ i)·A[3] in place of A[1] and A[3].
-  template <int C>
-  KELO_INLINE std::array<W, 4> coset(const vk::Rows<32>& x) const {
+  template <int C, class In>
+  KELO_INLINE std::array<W, 4> coset(const In& x) const {
     const W a0 = add(x[C], x[C + 16]), a1 = sub(x[C], x[C + 16]);
     if constexpr (Scaled && C % 4 != 0) {
       const W t = mul(m, x[C + 24]);
@@ -81,21 +81,21 @@ struct Radix32 {
   }
 
   // The odd half of the 8-point butterfly of K1 from the turned cosets 1, 3, 5, 7, joined with
-  // its even half E and stored to rows K1 + 4·k2.
-  template <int K1>
-  KELO_INLINE void finish(vk::Rows<32>& x, const std::array<W, 4>& e, W z1, W z3, W z5, W z7) const {
+  // its even half E and stored to outputs K1 + 4·k2.
+  template <int K1, class Out>
+  KELO_INLINE void finish(Out& y, const std::array<W, 4>& e, W z1, W z3, W z5, W z7) const {
     const W p1 = add(z1, z5), m1 = sub(z1, z5), p3 = add(z3, z7), m3 = sub(z3, z7);
     const W o0 = add(p1, p3), o2 = sub(p1, p3);
     const W d = sub(m1, m3), s = add(m1, m3);
     const W f1 = vk::fmaI<P>(one, d, s), f3 = vk::fmaI<!P>(one, d, s);
-    x[K1] = add(e[0], o0);
-    x[K1 + 16] = sub(e[0], o0);
-    x[K1 + 8] = vk::fmaI<P>(one, e[2], o2);
-    x[K1 + 24] = vk::fmaI<!P>(one, e[2], o2);
-    x[K1 + 4] = fmadd(r, f1, e[1]);
-    x[K1 + 20] = fnmadd(r, f1, e[1]);
-    x[K1 + 12] = fnmadd(r, f3, e[3]);
-    x[K1 + 28] = fmadd(r, f3, e[3]);
+    y[K1] = add(e[0], o0);
+    y[K1 + 16] = sub(e[0], o0);
+    y[K1 + 8] = vk::fmaI<P>(one, e[2], o2);
+    y[K1 + 24] = vk::fmaI<!P>(one, e[2], o2);
+    y[K1 + 4] = fmadd(r, f1, e[1]);
+    y[K1 + 20] = fnmadd(r, f1, e[1]);
+    y[K1 + 12] = fnmadd(r, f3, e[3]);
+    y[K1 + 28] = fmadd(r, f3, e[3]);
   }
 
   // The turned coset 6 of k1 = 1 or coset 2 of k1 = 3, u·ω⁶, in the form that is joined with
@@ -113,18 +113,20 @@ struct Radix32 {
     else return {fmadd(c2, u, v), SixthFirst ? fmsub(c2, u, v) : fnmadd(c2, u, v)};
   }
 
-  KELO_INLINE void operator()(vk::Rows<32>& x) const {
+  // Reads every row (the 4-point stages) before it writes the first output.
+  template <class In, class Out>
+  KELO_INLINE void operator()(const In& x, Out& y) const {
     const std::array<W, 4> a0 = coset<0>(x), a1 = coset<1>(x), a2 = coset<2>(x), a3 = coset<3>(x);
     const std::array<W, 4> a4 = coset<4>(x), a5 = coset<5>(x), a6 = coset<6>(x), a7 = coset<7>(x);
 
     // k1 = 0: no turns.
-    finish<0>(x, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), sub(a2[0], a6[0])), a1[0],
+    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), sub(a2[0], a6[0])), a1[0],
               a3[0], a5[0], a7[0]);
 
     // k1 = 1: ω^c.
     {
       const auto [p2, m2] = joinSixth<false>(turn<2>(a2[1]), sixth(a6[1]));
-      finish<1>(x, evenHalf(fmadd(r, a4[1], a0[1]), fnmadd(r, a4[1], a0[1]), p2, m2), turn<1>(a1[1]),
+      finish<1>(y, evenHalf(fmadd(r, a4[1], a0[1]), fnmadd(r, a4[1], a0[1]), p2, m2), turn<1>(a1[1]),
                 turn<3>(a3[1]), turn<5>(a5[1]), turn<7>(a7[1]));
     }
 
@@ -143,13 +145,13 @@ struct Radix32 {
       const W iPlus = P ? rNP : rPN, iMinus = P ? rPN : rNP;  // ±R·i on the exchanged parts
       const std::array<W, 4> e = {fmadd(r, d, fmadd(iPlus, s, p0)), fnmadd(r, d, fmadd(iPlus, s, m0)),
                                   fnmadd(r, d, fmadd(iMinus, s, p0)), fmadd(r, d, fmadd(iMinus, s, m0))};
-      finish<2>(x, e, turn<2>(a1[2]), turn<6>(a3[2]), turn<10>(a5[2]), turn<14>(a7[2]));
+      finish<2>(y, e, turn<2>(a1[2]), turn<6>(a3[2]), turn<10>(a5[2]), turn<14>(a7[2]));
     }
 
     // k1 = 3: ω^(3c).
     {
       const auto [p2, m2] = joinSixth<true>(turn<18>(a6[3]), sixth(a2[3]));
-      finish<3>(x, evenHalf(fnmadd(r, a4[3], a0[3]), fmadd(r, a4[3], a0[3]), p2, m2), turn<3>(a1[3]),
+      finish<3>(y, evenHalf(fnmadd(r, a4[3], a0[3]), fmadd(r, a4[3], a0[3]), p2, m2), turn<3>(a1[3]),
                 turn<9>(a3[3]), turn<15>(a5[3]), turn<21>(a7[3]));
     }
   }

@@ -58,6 +58,14 @@ constexpr Reduced reduce(int n) {
   return {n - 32, true};
 }
 
+// Puts v in memory at this point: the 64 values that the first stage hands the second are stored
+// once and read back as operands where they are used, rather than left to the register allocator,
+// which spills and reloads them piecemeal.
+template <class T>
+KELO_INLINE void throughMemory(T& v) {
+  asm volatile("" : : "r"(&v) : "memory");
+}
+
 // Whether the first stage leaves slot k2 of class a negated (see Radix64::Slots).
 constexpr bool negatedSlot(int a, int k2) {
   if (a % 2 == 1 && k2 > 0) return reduce(a * k2).negated;
@@ -93,10 +101,13 @@ struct Radix64 {
       : m(vk::bc(scale)), one(vk::bc(Real(1))), r(vk::bc(kR)), rNP(negReal(r)), rPN(negImag(r)), c8(vk::bc(kC8)),
         tangent(vk::bc(kTan)), eight(vk::makeStage<vk::Eight<Backward, Scaled>, Scaled>(scale)) {}
 
-  KELO_INLINE void operator()(vk::Rows<64>& x) const {
+  // Reads every row (the first stage) before it writes the first output.
+  template <class In, class Out>
+  KELO_INLINE void operator()(const In& x, Out& y) const {
     Slots u;
     vk::unroll<8>([&](auto a) KELO_LAMBDA_INLINE { firstStage<a>(x, u); });
-    vk::unroll<8>([&](auto k2) KELO_LAMBDA_INLINE { secondStage<k2>(u, x); });
+    throughMemory(u);
+    vk::unroll<8>([&](auto k2) KELO_LAMBDA_INLINE { secondStage<k2>(u, y); });
   }
 
   // z·ω^N, applied as the product by ω^m of reduce(N): negated when reduce(N) says so.
@@ -149,7 +160,8 @@ struct Radix64 {
   }
 
   // Class 0: the 8-point transform, unscaled but for outputs 2 and 6 in the scaled kernels.
-  KELO_INLINE std::array<W, 8> classZero(const vk::Rows<64>& x) const {
+  template <class In>
+  KELO_INLINE std::array<W, 8> classZero(const In& x) const {
     const W a0 = add(x[0], x[32]), b0 = sub(x[0], x[32]);
     const W a1 = add(x[8], x[40]), b1 = sub(x[8], x[40]);
     const W a2 = add(x[16], x[48]), b2 = sub(x[16], x[48]);
@@ -164,8 +176,8 @@ struct Radix64 {
   struct Halves {
     std::array<W, 4> e, o;
   };
-  template <int A>
-  KELO_INLINE Halves halves(const vk::Rows<64>& x) const {
+  template <int A, class In>
+  KELO_INLINE Halves halves(const In& x) const {
     const W a0 = add(x[A], x[A + 32]), b0 = sub(x[A], x[A + 32]);
     const W a1 = add(x[A + 8], x[A + 40]), b1 = sub(x[A + 8], x[A + 40]);
     W a2, b2, a3, b3;
@@ -187,8 +199,8 @@ struct Radix64 {
     return h;
   }
 
-  template <int A>
-  KELO_STAGE void firstStage(const vk::Rows<64>& x, Slots& u) const {
+  template <int A, class In>
+  KELO_STAGE void firstStage(const In& x, Slots& u) const {
     std::array<W, 8>& t = u[A];
     if constexpr (A == 0) {
       t = classZero(x);
@@ -234,8 +246,8 @@ struct Radix64 {
     }
   }
 
-  template <int K>
-  KELO_STAGE void secondStage(const Slots& u, vk::Rows<64>& x) const {
+  template <int K, class Out>
+  KELO_STAGE void secondStage(const Slots& u, Out& y) const {
     static_assert(!negatedSlot(0, K) && !negatedSlot(1, K) && !negatedSlot(2, K) && !negatedSlot(4, K));
     constexpr bool n3 = negatedSlot(3, K), n5 = negatedSlot(5, K), n6 = negatedSlot(6, K), n7 = negatedSlot(7, K);
 
@@ -278,8 +290,8 @@ struct Radix64 {
     // Layer 1, inputs 1, 5 and 3, 7; then the odd half and layer 3.
     const W a1 = sumOf<false, n5>(u[1][K], u[5][K]), b1 = sumOf<false, !n5>(u[1][K], u[5][K]);
     const W a3 = sumOf<n3, n7>(u[3][K], u[7][K]), b3 = sumOf<n3, !n7>(u[3][K], u[7][K]);
-    const std::array<W, 8> y = join<n3 && n7, n3 && !n7, false>(e0, e1, e2, e3, a1, a3, b1, b3);
-    vk::unroll<8>([&](auto k1) KELO_LAMBDA_INLINE { x[K + 8 * k1] = y[k1]; });
+    const std::array<W, 8> z = join<n3 && n7, n3 && !n7, false>(e0, e1, e2, e3, a1, a3, b1, b3);
+    vk::unroll<8>([&](auto k1) KELO_LAMBDA_INLINE { y[K + 8 * k1] = z[k1]; });
   }
 
   static constexpr Real kR = cosTurn<Real>(1, 8);
