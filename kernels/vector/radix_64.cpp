@@ -101,9 +101,23 @@ struct Radix64 {
       : m(vk::bc(scale)), one(vk::bc(Real(1))), r(vk::bc(kR)), rNP(negReal(r)), rPN(negImag(r)), c8(vk::bc(kC8)),
         tangent(vk::bc(kTan)), eight(vk::makeStage<vk::Eight<Backward, Scaled>, Scaled>(scale)) {}
 
-  // Reads every row (the first stage) before it writes the first output.
+  // Reads every row (the first stage) before it writes the first output. The stages of the
+  // emulated copies are functions of their own: there they run on one array of rows, so that one
+  // instance of each serves the full and the masked steps alike.
   template <class In, class Out>
   KELO_INLINE void operator()(const In& x, Out& y) const {
+    if constexpr (KELO_SIMD_EMULATED) {
+      vk::Rows<64> rows;
+      vk::unroll<64>([&](auto j) { rows[j] = x[j]; });
+      stages(rows, rows);
+      vk::unroll<64>([&](auto k) { y[k] = rows[k]; });
+    } else {
+      stages(x, y);
+    }
+  }
+
+  template <class In, class Out>
+  KELO_INLINE void stages(const In& x, Out& y) const {
     Slots u;
     vk::unroll<8>([&](auto a) KELO_LAMBDA_INLINE { firstStage<a>(x, u); });
     throughMemory(u);
