@@ -7,9 +7,13 @@
 // transposed as 8 × 8 blocks at once, so that register m holds lane m of the eight low halves in
 // its low half and lane m of the eight high halves in its high half.
 //
-// Each stage exchanges the off-diagonal sub-blocks of size D inside every 2D × 2D block; the
-// stages for D = K/2 … 1 together exchange row and column indices. Stages below D = K/2 never
-// move a lane across the halves of a register, which is what transposeHalves builds on.
+// Within a 128-bit block, stage D exchanges the off-diagonal sub-blocks of size D inside every
+// 2D × 2D block of lanes; the stages for D = K/2 … 1 together exchange row and column indices.
+// Stages below D = K/2 never move a lane across the halves of a register, which is what
+// transposeHalves builds on. transposeSquare moves whole 128-bit blocks first, each result
+// taking two blocks of one register and two of another, then runs the stages within the blocks:
+// every step makes a new register from two others, and none needs a copy of a source it
+// overwrites.
 #include <utility>
 
 #include "simd/simd.hpp"
@@ -44,11 +48,38 @@ KELO_INLINE void transposeFrom(W* v) {
   if constexpr (D > 1) transposeFrom<D / 2, Count>(v);
 }
 
+// 128-bit block j of the result is block B[j] of a (j = 0, 1) or of b (j = 2, 3).
+template <int B0, int B1, int B2, int B3, class W, std::size_t... S>
+KELO_INLINE W selectBlocks(W a, W b, std::index_sequence<S...>) {
+  constexpr int K = W::kComplex, U = K / 4;  // U complex lanes per block
+  constexpr int from[] = {B0, B1, B2, B3};
+  return simd::permuteLanes2<((int(S) / U < 2 ? 0 : K) + from[int(S) / U] * U + int(S) % U)...>(a, b);
+}
+
 }  // namespace detail
 
+// With U = K/4 lanes per block and block k of register r written B(r, k): first registers r and
+// r + U (r / U even) give [B(r, 0), B(r, 1), B(r + U, 0), B(r + U, 1)] and the same of blocks 2
+// and 3; two of those give [B(t, k), B(t + U, k), B(t + 2U, k), B(t + 3U, k)] for t < U, so
+// that the U registers of block k hold elements U·k … U·k + U - 1 of every row, each element in
+// lane U·j + t of block j; the stages within the blocks sort the elements into registers.
 template <class W>
 KELO_INLINE void transposeSquare(W* v) {
-  detail::transposeFrom<W::kComplex / 2, W::kComplex>(v);
+  constexpr int K = W::kComplex, U = K / 4;
+  const auto lanes = std::make_index_sequence<K>{};
+  W a[K];
+  for (int r = 0; r < K; ++r) {
+    if ((r / U) % 2 != 0) continue;
+    a[r] = detail::selectBlocks<0, 1, 0, 1>(v[r], v[r + U], lanes);
+    a[r + U] = detail::selectBlocks<2, 3, 2, 3>(v[r], v[r + U], lanes);
+  }
+  for (int t = 0; t < 2 * U; ++t) {
+    const int row = t % U, block = t < U ? 0 : 2;
+    v[U * block + row] = detail::selectBlocks<0, 2, 0, 2>(a[t], a[t + 2 * U], lanes);
+    v[U * (block + 1) + row] = detail::selectBlocks<1, 3, 1, 3>(a[t], a[t + 2 * U], lanes);
+  }
+  if constexpr (U > 1)
+    for (int k = 0; k < 4; ++k) detail::transposeFrom<U / 2, U>(v + U * k);
 }
 
 template <class W>
