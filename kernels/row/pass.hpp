@@ -239,11 +239,16 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
   const std::int64_t blocks = rows / L;
   W x[chunks * L];
 
+  // Outputs 8g … 8g + 7 of a block are addressed from a pointer of their own, so that every
+  // group shares the offsets of one to seven strides.
+  constexpr int groups = (R + 7) / 8;
+  Real* base[groups];
+  for (int g = 0; g < groups; ++g) base[g] = out + 8 * g * outStride;
   for (std::int64_t b = 0; b < blocks; ++b) {
     const Real* block = in + 2 * R * L * b;
     const Real* tw = twid + 2 * (R - 1) * L * b;
-    Real* o = out + 2 * L * b;
-    const auto store = [&](int j, W y) { simd::store(o + j * outStride, y); };
+    const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
+    const auto store = [&](int j, W y) { simd::store(at(j), y); };
     if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
@@ -251,12 +256,13 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
         dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE { detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x); });
         detail::radixStep<R, Backward, g * L, L>(x, z0, store);
       });
-      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(o + j * outStride); }, store);
+      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(at(j)); }, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);
       dft::forEach<R>([&](auto j) { store(j, x[j]); });
     }
+    for (int g = 0; g < groups; ++g) base[g] += 2 * L;
   }
 
   const int t = static_cast<int>(rows - blocks * L);
