@@ -237,7 +237,6 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
   if (rows <= 0) return;
   constexpr int chunks = (R + L - 1) / L;
   const std::int64_t blocks = rows / L;
-  W x[chunks * L];
 
   // Outputs 8g … 8g + 7 of a block are addressed from a pointer of their own, so that every
   // group shares the offsets of one to seven strides.
@@ -247,6 +246,7 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
   for (std::int64_t b = 0; b < blocks; ++b) {
     const Real* block = in + 2 * R * L * b;
     const Real* tw = twid + 2 * (R - 1) * L * b;
+    W x[chunks * L];
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
     if constexpr (detail::byColumns(R)) {
@@ -267,6 +267,7 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
 
   const int t = static_cast<int>(rows - blocks * L);
   if (t == 0) return;
+  W x[chunks * L];
   detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
   Real* o = out + 2 * L * blocks;
   const auto store = [&](int j, W y) { simd::storeFirst(o + j * outStride, y, 2 * t); };
