@@ -253,7 +253,9 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
       dft::forEach<16 / L>([&](auto g) KELO_LAMBDA_INLINE {
-        dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE { detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x); });
+        dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
+          detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
+        });
         detail::radixStep<R, Backward, g * L, L>(x, z0, store);
       });
       detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(at(j)); }, store);

@@ -10,13 +10,12 @@
 // transposed as 8 × 8 blocks at once, so that register m holds lane m of the eight low halves in
 // its low half and lane m of the eight high halves in its high half.
 //
-// Within a 128-bit block, stage D exchanges the off-diagonal sub-blocks of size D inside every
-// 2D × 2D block of lanes; the stages for D = K/2 … 1 together exchange row and column indices.
-// Stages below D = K/2 never move a lane across the halves of a register, which is what
-// transposeHalves builds on. transposeSquare moves whole 128-bit blocks first, each result
-// taking two blocks of one register and two of another, then runs the stages within the blocks:
-// every step makes a new register from two others, and none needs a copy of a source it
-// overwrites.
+// Stage D exchanges the off-diagonal sub-blocks of size D inside every 2D × 2D block of lanes;
+// the stages for D = K/2 … 1 together exchange row and column indices. Stages below D = K/2
+// never move a lane across the halves of a register, which is what transposeHalves builds on.
+// transposeSquare moves whole 128-bit blocks first, each result taking two blocks of one register
+// and two of another, then runs the stages below the block size within the blocks: every step
+// makes a new register from two others, and none needs a copy of a source it overwrites.
 #include <utility>
 
 #include "simd/simd.hpp"
