@@ -61,14 +61,10 @@ KELO_INLINE W rotate(W x) {
     else if constexpr (quarter == 2) return simd::neg(x);
     else return simd::mulSigmaI<!Backward>(x);
   } else if constexpr (8 * e % N == 0) {
-    constexpr int octant = 8 * e / N;  // 1, 3, 5 or 7: √½·(±1 ± iσ)
-    const W ix = simd::mulSigmaI<Backward>(x);
-    W u;
-    if constexpr (octant == 1) u = simd::add(x, ix);
-    else if constexpr (octant == 3) u = simd::sub(ix, x);
-    else if constexpr (octant == 5) u = simd::neg(simd::add(x, ix));
-    else u = simd::sub(x, ix);
-    return simd::mul(u, constant<W>(cosTurn<T>(1, 8)));
+    // Octant 1, 3, 5 or 7: x + iσ·x or x - iσ·x in one step, times √½ or -√½.
+    constexpr int octant = 8 * e / N;
+    const W u = octant == 1 || octant == 5 ? plusRot<Backward>(x, x) : minusRot<Backward>(x, x);
+    return simd::mul(u, constant<W>(octant == 1 || octant == 7 ? cosTurn<T>(1, 8) : -cosTurn<T>(1, 8)));
   } else {
     return simd::cmulDir<Backward>(x, simd::broadcastTwiddle<W::kBits>(cosTurn<T>(e, N), sinTurn<T>(e, N)));
   }

@@ -31,32 +31,60 @@ constexpr int tailRowSlots(int r) { return static_cast<int>(tailRowWidth(static_
 
 namespace detail {
 
-// Element vectors First … First + Count - 1 of a full block of L rows of R elements.
+// The rows of chunk First … First + Count - 1 of a full block of L rows of R elements.
 template <int R, int First, int Count>
-KELO_INLINE void loadBlockChunk(const Real* block, W* x) {
-  W v[L];
+KELO_INLINE void loadBlockRows(const Real* block, W* v) {
   dft::forEach<L>([&](auto l) {
     const Real* p = block + 2 * (l * R + First);
     // A full-width read may run into the next row as long as it stays inside the block.
     if constexpr (Count == L || l * R + First + L <= L * R) v[l] = simd::load<512>(p);
     else v[l] = simd::loadFirst<512>(p, 2 * Count);
   });
-  transposeSquare(v);
-  for (int m = 0; m < Count; ++m) x[First + m] = v[m];
+}
+
+// Single precision twiddles from x's duplicated parts, which the transpose forms at the cost of
+// x itself (two complex values share a 128-bit block); double precision forms them from x, and
+// half precision has a complex multiply of its own.
+constexpr bool kTwiddleParts = sizeof(Real) == 4;
+
+// x = re + i·im times the twiddles w of the (cosine, sine) pairs t backward, times conj(w)
+// forward, from re and im repeated in both scalars of each lane: the product re·t, rounded, plus
+// that of im with i·t or the exchanged t in one fused step. Forward stays conj(backward(conj(x)))
+// bit for bit.
+template <bool Backward>
+KELO_INLINE W twiddleParts(W re, W im, W t) {
+  const W p = simd::mul(re, t);
+  if constexpr (Backward) return simd::fmadd(im, simd::mulI(t), p);
+  else return simd::fmsubadd(im, simd::swapReIm(t), p);
 }
 
 // Element vectors First … First + Count - 1 of a full block, twiddled by the block's twiddle
 // vectors (element 0 has none); the elements are whole chunks, or the last of the row.
 template <int R, bool Backward, int First, int Count>
 KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
-  dft::forEach<(Count + L - 1) / L>([&](auto c) {
-    constexpr int first = First + c * L;
-    loadBlockChunk<R, first, std::min(L, R - first)>(block, x);
-  });
-  dft::forEach<Count>([&](auto i) {
-    constexpr int m = First + i;
-    if constexpr (m > 0)
-      x[m] = simd::cmulDir<Backward>(x[m], simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (m - 1))));
+  dft::forEach<(Count + L - 1) / L>([&](auto c) KELO_LAMBDA_INLINE {
+    constexpr int first = First + c * L, count = std::min(L, R - first);
+    W v[L];
+    loadBlockRows<R, first, count>(block, v);
+    const auto twiddles = [&](int m) { return simd::load<512>(tw + 2 * L * (m - 1)); };
+    if constexpr (kTwiddleParts) {
+      W re[L], im[L];
+      std::copy_n(v, L, re);
+      std::copy_n(v, L, im);
+      transposeSquare<Part::real>(re);
+      transposeSquare<Part::imag>(im);
+      if constexpr (first == 0) transposeSquare(v);
+      dft::forEach<count>([&](auto i) {
+        if constexpr (first + i == 0) x[0] = v[0];
+        else x[first + i] = twiddleParts<Backward>(re[i], im[i], twiddles(first + i));
+      });
+    } else {
+      transposeSquare(v);
+      dft::forEach<count>([&](auto i) {
+        if constexpr (first + i == 0) x[0] = v[0];
+        else x[first + i] = simd::cmulDir<Backward>(v[i], simd::twiddleFromPairs(twiddles(first + i)));
+      });
+    }
   });
 }
 
@@ -209,30 +237,39 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
   if (rows <= 0) return;
   constexpr int chunks = (R + L - 1) / L;
   const std::int64_t blocks = rows / L;
-  W x[chunks * L];
 
+  // Outputs 8g … 8g + 7 of a block are addressed from a pointer of their own, so that every
+  // group shares the offsets of one to seven strides.
+  constexpr int groups = (R + 7) / 8;
+  Real* base[groups];
+  for (int g = 0; g < groups; ++g) base[g] = out + 8 * g * outStride;
   for (std::int64_t b = 0; b < blocks; ++b) {
     const Real* block = in + 2 * R * L * b;
     const Real* tw = twid + 2 * (R - 1) * L * b;
-    Real* o = out + 2 * L * b;
-    const auto store = [&](int j, W y) { simd::store(o + j * outStride, y); };
+    W x[chunks * L];
+    const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
+    const auto store = [&](int j, W y) { simd::store(at(j), y); };
     if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
-      dft::forEach<16 / L>([&](auto g) {
-        dft::forEach<R / 16>([&](auto p) { detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x); });
+      dft::forEach<16 / L>([&](auto g) KELO_LAMBDA_INLINE {
+        dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
+          detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
+        });
         detail::radixStep<R, Backward, g * L, L>(x, z0, store);
       });
-      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(o + j * outStride); }, store);
+      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(at(j)); }, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);
       dft::forEach<R>([&](auto j) { store(j, x[j]); });
     }
+    for (int g = 0; g < groups; ++g) base[g] += 2 * L;
   }
 
   const int t = static_cast<int>(rows - blocks * L);
   if (t == 0) return;
+  W x[chunks * L];
   detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
   Real* o = out + 2 * L * blocks;
   const auto store = [&](int j, W y) { simd::storeFirst(o + j * outStride, y, 2 * t); };
