@@ -153,22 +153,18 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
     }
   };
 
-  // The columns that fill no group go first, by a masked step, so that their count does not live
-  // through the loop of groups. The group pointers are advanced out of the optimiser's sight,
-  // which would otherwise derive pointers of its own from them for the rows.
+  // The group pointers are advanced out of the optimiser's sight: it would otherwise recompute
+  // them after the loop from the count, keeping the first ones alive through it.
   const int rest = 2 * static_cast<int>(count % L);  // scalars of the masked step
-  if (rest > 0) {
-    step(in, out, [rest](const Real* p) KELO_LAMBDA_INLINE { return simd::loadFirst<512>(p, rest); },
-         [rest](Real* p, W v) KELO_LAMBDA_INLINE { simd::storeFirst(p, v, rest); });
-    in += rest;
-    out += rest;
-  }
   for (std::int64_t g = count / L; g > 0; --g) {
     step(in, out, [](const Real* p) KELO_LAMBDA_INLINE { return simd::load<512>(p); },
          [](Real* p, W v) KELO_LAMBDA_INLINE { simd::store(p, v); });
     in = opaque(in + V);
     out = opaque(out + V);
   }
+  if (rest > 0)
+    step(in, out, [rest](const Real* p) KELO_LAMBDA_INLINE { return simd::loadFirst<512>(p, rest); },
+         [rest](Real* p, W v) KELO_LAMBDA_INLINE { simd::storeFirst(p, v, rest); });
 }
 
 }  // namespace kelo::fft::vk
