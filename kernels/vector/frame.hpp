@@ -18,6 +18,7 @@
 // holds no more registers than its stages need.
 #include <array>
 #include <cstdint>
+#include <type_traits>
 
 #include "kernels/vector/ops.hpp"
 #include "kernels/vector/table.hpp"
@@ -31,36 +32,77 @@ KELO_INLINE B makeStage(Real s) {
   else return B();
 }
 
-// The value v, hidden from the optimiser: what is derived from it (the row offsets of a group) is
-// formed where it is used rather than once per call and kept, or spilled, across the loop.
+// The value v, hidden from the optimiser.
 template <class T>
 KELO_INLINE T opaque(T v) {
   asm("" : "+r"(v));
   return v;
 }
 
-// Row j of the group at p, rows dist apart. Every fourth row has a pointer of its own, formed
-// from the one before by one scaled addition and hidden from the optimiser; the three rows after
-// it are addressed from it with a scaled index. A group then costs one address step per four rows
-// and a call no table of row offsets.
-template <class P>
-KELO_INLINE P rowAt(P p, std::int64_t dist, int j) {
-  for (int k = 0; k < j / 4; ++k) p = opaque(p + 4 * dist);
-  return p + (j % 4) * dist;
+// The distance between rows in bytes, once, twice and three times: three registers per call. Each
+// is hidden from the optimiser, which would otherwise derive the others from the first by
+// additions in the loop or keep further multiples in registers of their own.
+struct Stride {
+  std::intptr_t one, two, three;
+};
+KELO_INLINE Stride strideOf(std::int64_t dist) {
+  const std::intptr_t one = opaque(static_cast<std::intptr_t>(dist) * std::intptr_t(sizeof(Real)));
+  const std::intptr_t two = opaque(one + one);
+  return {one, two, opaque(two + one)};
 }
+
+// p advanced by four rows, one scaled addition written out: left to the compiler, the four
+// strides would take a register of their own for the whole call.
+template <class Byte>
+KELO_INLINE Byte* fourRowsOn(Byte* p, std::intptr_t one) {
+  Byte* q;
+  asm("lea (%1,%2,4), %0" : "=r"(q) : "r"(p), "r"(one));
+  return q;
+}
+
+// Row j of the group at p. Every fourth row has a pointer of its own, formed from the one before;
+// the three rows after it are addressed from it by one, two or three strides. A group then costs
+// one address step per four rows, and a call three stride registers per direction.
+template <class P>
+KELO_INLINE P rowAt(P p, const Stride& s, int j) {
+  using Byte = std::conditional_t<std::is_const_v<std::remove_pointer_t<P>>, const char, char>;
+  auto* b = reinterpret_cast<Byte*>(p);
+  for (int k = 0; k < j / 4; ++k) b = fourRowsOn(b, s.one);
+  const std::intptr_t offset[4] = {0, s.one, s.two, s.three};
+  return reinterpret_cast<P>(b + offset[j % 4]);
+}
+
+// The twiddles of rows 1 .. R - 1 in the twiddled kinds, the same for every group of a call. A
+// radix of at most 8 leaves room for them in registers: they are read once per call. Larger
+// radices read each where it is used.
+template <int R, bool Twiddled>
+struct RowTwiddles {
+  using T = simd::Twiddle<Real, 512>;
+  static constexpr bool kHeld = Twiddled && R <= 8;
+  const Real* w;
+  std::array<T, kHeld ? R - 1 : 0> held;
+  explicit RowTwiddles(const Real* table) : w(table) {
+    if constexpr (kHeld)
+      unroll<R - 1>([&](auto j) KELO_LAMBDA_INLINE { held[j] = simd::loadTwiddle<512>(w + 2 * j); });
+  }
+  KELO_INLINE T operator[](int j) const {
+    if constexpr (kHeld) return held[j];
+    else return simd::loadTwiddle<512>(w + 2 * j);
+  }
+};
 
 // The rows of one group as a butterfly that streams reads them: row j at p + j·dist, loaded by
 // `load` and, in the twiddled kinds, turned by twiddle j - 1 of w.
-template <bool Backward, bool Twiddled, class Load>
+template <bool Backward, bool Twiddled, int R, class Load>
 struct Source {
   const Real* p;
-  std::int64_t dist;
-  const Real* w;
+  Stride dist;
+  const RowTwiddles<R, Twiddled>& w;
   Load load;
   KELO_INLINE W operator[](int j) const {
     const W v = load(rowAt(p, dist, j));
     if constexpr (Twiddled) {
-      if (j > 0) return simd::cmulDir<Backward>(v, simd::loadTwiddle<512>(w + 2 * (j - 1)));
+      if (j > 0) return simd::cmulDir<Backward>(v, w[j - 1]);
     }
     return v;
   }
@@ -70,7 +112,7 @@ struct Source {
 template <class Store>
 struct Sink {
   Real* p;
-  std::int64_t dist;
+  Stride dist;
   Store store;
   struct Slot {
     const Sink& sink;
@@ -94,10 +136,13 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
   const Butterfly butterfly =
       makeStage<Butterfly, Kind == VecScaled>(Kind == VecScaled ? scaleOrTwiddles[0] : Real(0));
 
+  const Stride is = strideOf(idist), os = strideOf(odist);
+  const RowTwiddles<R, kTwiddled> twiddles(scaleOrTwiddles);
+
   // One group: all rows are loaded before the first store, so in place needs no scratch.
   auto step = [&](const Real* src, Real* dst, auto load, auto store) KELO_LAMBDA_INLINE {
-    const Source<Backward, kTwiddled, decltype(load)> x{src, idist, scaleOrTwiddles, load};
-    Sink<decltype(store)> y{dst, odist, store};
+    const Source<Backward, kTwiddled, R, decltype(load)> x{src, is, twiddles, load};
+    Sink<decltype(store)> y{dst, os, store};
     if constexpr (Streams<Butterfly, decltype(x), decltype(y)>) {
       butterfly(x, y);
     } else {
@@ -108,11 +153,15 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
     }
   };
 
-  const std::int64_t groups = count / L;
-  for (std::int64_t g = 0; g < groups; ++g, in += V, out += V)
+  // The group pointers are advanced out of the optimiser's sight: it would otherwise recompute
+  // them after the loop from the count, keeping the first ones alive through it.
+  const int rest = 2 * static_cast<int>(count % L);  // scalars of the masked step
+  for (std::int64_t g = count / L; g > 0; --g) {
     step(in, out, [](const Real* p) KELO_LAMBDA_INLINE { return simd::load<512>(p); },
          [](Real* p, W v) KELO_LAMBDA_INLINE { simd::store(p, v); });
-  const int rest = 2 * static_cast<int>(count % L);  // scalars of the masked step
+    in = opaque(in + V);
+    out = opaque(out + V);
+  }
   if (rest > 0)
     step(in, out, [rest](const Real* p) KELO_LAMBDA_INLINE { return simd::loadFirst<512>(p, rest); },
          [rest](Real* p, W v) KELO_LAMBDA_INLINE { simd::storeFirst(p, v, rest); });
