@@ -9,6 +9,8 @@ namespace kelo::simd {
 
 template <class T, int Bits> struct Isa;
 
+enum class Fused { kAdd, kAddSub, kSubAdd };
+
 template <class T, int Bits>
 struct IeeeArith {
   using W = Vec<T, Bits>;
@@ -19,32 +21,25 @@ struct IeeeArith {
   static KELO_INLINE W sub(W a, W b) { return {a.v - b.v}; }
   static KELO_INLINE W mul(W a, W b) { return {a.v * b.v}; }
 
-  static KELO_INLINE W fmadd(W a, W b, W c) {
+  // a·b + c in one rounding per scalar, with c subtracted in the real (AddSub) or the imaginary
+  // (SubAdd) scalars: one instruction, or one per half in the emulated backend.
+  template <Fused F>
+  static KELO_INLINE W fused(W a, W b, W c) {
     if constexpr (kSplit) {
-      return concat(IeeeArith<T, Bits / 2>::fmadd(low(a), low(b), low(c)),
-                    IeeeArith<T, Bits / 2>::fmadd(high(a), high(b), high(c)));
-    } else {
+      using H = IeeeArith<T, Bits / 2>;
+      return concat(H::template fused<F>(low(a), low(b), low(c)),
+                    H::template fused<F>(high(a), high(b), high(c)));
+    } else if constexpr (F == Fused::kAdd) {
       return {Isa<T, Bits>::fmadd(a.v, b.v, c.v)};
-    }
-  }
-
-  static KELO_INLINE W fmaddsub(W a, W b, W c) {
-    if constexpr (kSplit) {
-      return concat(IeeeArith<T, Bits / 2>::fmaddsub(low(a), low(b), low(c)),
-                    IeeeArith<T, Bits / 2>::fmaddsub(high(a), high(b), high(c)));
-    } else {
+    } else if constexpr (F == Fused::kAddSub) {
       return {Isa<T, Bits>::fmaddsub(a.v, b.v, c.v)};
-    }
-  }
-
-  static KELO_INLINE W fmsubadd(W a, W b, W c) {
-    if constexpr (kSplit) {
-      return concat(IeeeArith<T, Bits / 2>::fmsubadd(low(a), low(b), low(c)),
-                    IeeeArith<T, Bits / 2>::fmsubadd(high(a), high(b), high(c)));
     } else {
       return {Isa<T, Bits>::fmsubadd(a.v, b.v, c.v)};
     }
   }
+  static KELO_INLINE W fmadd(W a, W b, W c) { return fused<Fused::kAdd>(a, b, c); }
+  static KELO_INLINE W fmaddsub(W a, W b, W c) { return fused<Fused::kAddSub>(a, b, c); }
+  static KELO_INLINE W fmsubadd(W a, W b, W c) { return fused<Fused::kSubAdd>(a, b, c); }
 
   static KELO_INLINE W loadFirst(const T* p, int scalars) {
     if constexpr (KELO_SIMD_EMULATED) {

@@ -138,9 +138,7 @@ template <class W, std::size_t Period, std::size_t... S>
 KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
   return {detail::shuffle<int(S % Period)...>(first, first)};
 }
-}  // namespace detail
 
-namespace detail {
 template <class W, std::size_t... S>
 KELO_INLINE W splat(typename W::Scalar x, std::index_sequence<S...>) {
   return {typename W::Raw{((void)S, x)...}};

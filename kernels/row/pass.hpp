@@ -7,9 +7,9 @@
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
 // output (radix 32 and 64 also park three quarters or half of their values in their own output
-// slots between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled row by row with their
-// tail twiddle rows, transposed the same way with zero lanes for the missing rows, and stored
-// with masked stores of exactly the tail's rows. The half-precision build parks tails of 9 to 15
+// slots between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled
+// row by row with their tail twiddle rows, transposed the same way with zero lanes for the
+// missing rows, and stored with masked stores of exactly the tail's rows. The half-precision build parks tails of 9 to 15
 // rows of radix 7 and above in row buffers and brings them into element vectors with its tail
 // transposes.
 #include <algorithm>
