@@ -24,7 +24,7 @@ KELO_INLINE Twiddle<_Float16, Bits> twiddleFromPairs(Vec<_Float16, Bits> pairs) 
 }
 
 template <int Bits>
-KELO_INLINE Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
+KELO_INLINE constexpr Twiddle<_Float16, Bits> broadcastTwiddle(_Float16 c, _Float16 d) {
   return {broadcastComplex<_Float16, Bits>(c, d)};
 }
 

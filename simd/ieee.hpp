@@ -96,7 +96,7 @@ KELO_INLINE Twiddle<T, Bits> twiddleFromPairs(Vec<T, Bits> pairs) {
 // The factor c + i·d in every lane.
 template <int Bits, class T>
   requires(std::is_same_v<T, float> || std::is_same_v<T, double>)
-KELO_INLINE Twiddle<T, Bits> broadcastTwiddle(T c, T d) {
+KELO_INLINE constexpr Twiddle<T, Bits> broadcastTwiddle(T c, T d) {
   return {broadcast<T, Bits>(c), broadcast<T, Bits>(d)};
 }
 

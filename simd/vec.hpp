@@ -133,34 +133,32 @@ KELO_INLINE Vec<T, Bits> zero() {
 }
 
 namespace detail {
-// The first Period scalars of `first` repeated over the whole register.
-template <class W, std::size_t Period, std::size_t... S>
-KELO_INLINE W repeat(typename W::Raw first, std::index_sequence<S...>) {
-  return {detail::shuffle<int(S % Period)...>(first, first)};
+template <class W, std::size_t... S>
+KELO_INLINE constexpr W splat(typename W::Scalar x, std::index_sequence<S...>) {
+  return {typename W::Raw{((void)S, x)...}};
 }
 
+// re in the even scalars, im in the odd ones.
 template <class W, std::size_t... S>
-KELO_INLINE W splat(typename W::Scalar x, std::index_sequence<S...>) {
-  return {typename W::Raw{((void)S, x)...}};
+KELO_INLINE constexpr W splatPair(typename W::Scalar re, typename W::Scalar im, std::index_sequence<S...>) {
+  return {typename W::Raw{(S % 2 == 0 ? re : im)...}};
 }
 }  // namespace detail
 
 // Every scalar set to x, bit for bit (-0.0 stays -0.0: no arithmetic is involved). One broadcast
-// instruction, or a broadcast operand of the instruction that uses it.
+// instruction, or a broadcast operand of the instruction that uses it; with constant arguments
+// the broadcasts below are constant expressions, for tables of registers fixed at build time.
 template <class T, int Bits>
-KELO_INLINE Vec<T, Bits> broadcast(T x) {
+KELO_INLINE constexpr Vec<T, Bits> broadcast(T x) {
   using W = Vec<T, Bits>;
   return detail::splat<W>(x, std::make_index_sequence<W::kScalars>{});
 }
 
 // Every complex lane set to re + i·im.
 template <class T, int Bits>
-KELO_INLINE Vec<T, Bits> broadcastComplex(T re, T im) {
+KELO_INLINE constexpr Vec<T, Bits> broadcastComplex(T re, T im) {
   using W = Vec<T, Bits>;
-  typename W::Raw first{};
-  first[0] = re;
-  first[1] = im;
-  return detail::repeat<W, 2>(first, std::make_index_sequence<W::kScalars>{});
+  return detail::splatPair<W>(re, im, std::make_index_sequence<W::kScalars>{});
 }
 
 // ---- bit-level helpers ----------------------------------------------------------------------

@@ -39,6 +39,15 @@ KELO_INLINE T opaque(T v) {
   return v;
 }
 
+// Values fixed at build time, read from memory where they are used: each use is a memory operand
+// of the instruction that takes it and holds no register between uses. The address is hidden from
+// the optimiser, which would otherwise know the values and keep every one in a register through
+// the whole call.
+template <class T>
+KELO_INLINE const T& inMemory(const T& values) {
+  return *opaque(&values);
+}
+
 // The distance between rows in bytes, once, twice and three times: three registers per call. Each
 // is hidden from the optimiser, which would otherwise derive the others from the first by
 // additions in the loop or keep further multiples in registers of their own.

@@ -34,14 +34,7 @@ struct Radix32 {
   }
 
   Radix32() : Radix32(Real(1)) {}
-  explicit Radix32(Real scale)
-      : m(vk::bc(scale)), one(vk::bc(Real(1))), r(vk::bc(kR)), rNP(negReal(vk::bc(kR))), rPN(negImag(vk::bc(kR))),
-        c2(vk::bc(cosTurn<Real>(1, 16))), q(vk::bc(kTan)) {
-    vk::unroll<12>([&](auto i) {
-      constexpr int e = kExponents[i];
-      turns[i] = broadcastTwiddle<512>(cosTurn<Real>(e, 32), sinTurn<Real>(e, 32));
-    });
-  }
+  explicit Radix32(Real scale) : m(vk::bc(scale)), fixed(vk::inMemory(kConstants)) {}
 
   // a ± b, or s·a ± b when scaled.
   KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
@@ -50,7 +43,7 @@ struct Radix32 {
   // u·ω^E.
   template <int E>
   KELO_INLINE W turn(W u) const {
-    return cmulDir<Backward>(u, turns[slot(E)]);
+    return cmulDir<Backward>(u, fixed.turns[slot(E)]);
   }
 
   // The 4-point transform of coset C over its rows C, C + 8, C + 16, C + 24: A[0 .. 3], the
@@ -67,9 +60,9 @@ struct Radix32 {
       const W b0 = add(x[C + 8], x[C + 24]), b1 = sub(x[C + 8], x[C + 24]);
       if constexpr (C == 4) {
         const W d = sub(a1, b1), s = add(a1, b1);
-        return {add(a0, b0), vk::fmaI<P>(one, d, s), sub(a0, b0), vk::fmaI<!P>(one, d, s)};
+        return {add(a0, b0), vk::fmaI<P>(fixed.one, d, s), sub(a0, b0), vk::fmaI<!P>(fixed.one, d, s)};
       } else {
-        return {add(a0, b0), vk::fmaI<P>(one, a1, b1), sub(a0, b0), vk::fmaI<!P>(one, a1, b1)};
+        return {add(a0, b0), vk::fmaI<P>(fixed.one, a1, b1), sub(a0, b0), vk::fmaI<!P>(fixed.one, a1, b1)};
       }
     }
   }
@@ -87,15 +80,15 @@ struct Radix32 {
     const W p1 = add(z1, z5), m1 = sub(z1, z5), p3 = add(z3, z7), m3 = sub(z3, z7);
     const W o0 = add(p1, p3), o2 = sub(p1, p3);
     const W d = sub(m1, m3), s = add(m1, m3);
-    const W f1 = vk::fmaI<P>(one, d, s), f3 = vk::fmaI<!P>(one, d, s);
+    const W f1 = vk::fmaI<P>(fixed.one, d, s), f3 = vk::fmaI<!P>(fixed.one, d, s);
     y[K1] = add(e[0], o0);
     y[K1 + 16] = sub(e[0], o0);
-    y[K1 + 8] = vk::fmaI<P>(one, e[2], o2);
-    y[K1 + 24] = vk::fmaI<!P>(one, e[2], o2);
-    y[K1 + 4] = fmadd(r, f1, e[1]);
-    y[K1 + 20] = fnmadd(r, f1, e[1]);
-    y[K1 + 12] = fnmadd(r, f3, e[3]);
-    y[K1 + 28] = fmadd(r, f3, e[3]);
+    y[K1 + 8] = vk::fmaI<P>(fixed.one, e[2], o2);
+    y[K1 + 24] = vk::fmaI<!P>(fixed.one, e[2], o2);
+    y[K1 + 4] = fmadd(fixed.r, f1, e[1]);
+    y[K1 + 20] = fnmadd(fixed.r, f1, e[1]);
+    y[K1 + 12] = fnmadd(fixed.r, f3, e[3]);
+    y[K1 + 28] = fmadd(fixed.r, f3, e[3]);
   }
 
   // The turned coset 6 of k1 = 1 or coset 2 of k1 = 3, u·ω⁶, in the form that is joined with
@@ -103,14 +96,14 @@ struct Radix32 {
   // product itself with the complex multiply.
   KELO_INLINE W sixth(W u) const {
     if constexpr (kHalf) return turn<6>(u);
-    else return vk::fmaI<P>(q, u, u);
+    else return vk::fmaI<P>(fixed.q, u, u);
   }
   // The sum and difference of v and the turned u = sixth(...): v + u·ω⁶ and v - u·ω⁶, or with
   // SixthFirst u·ω⁶ - v as the difference.
   template <bool SixthFirst>
   KELO_INLINE std::array<W, 2> joinSixth(W v, W u) const {
     if constexpr (kHalf) return {add(v, u), SixthFirst ? sub(u, v) : sub(v, u)};
-    else return {fmadd(c2, u, v), SixthFirst ? fmsub(c2, u, v) : fnmadd(c2, u, v)};
+    else return {fmadd(fixed.c2, u, v), SixthFirst ? fmsub(fixed.c2, u, v) : fnmadd(fixed.c2, u, v)};
   }
 
   // Reads every row (the 4-point stages) before it writes the first output.
@@ -126,7 +119,7 @@ struct Radix32 {
     // k1 = 1: ω^c.
     {
       const auto [p2, m2] = joinSixth<false>(turn<2>(a2[1]), sixth(a6[1]));
-      finish<1>(y, evenHalf(fmadd(r, a4[1], a0[1]), fnmadd(r, a4[1], a0[1]), p2, m2), turn<1>(a1[1]),
+      finish<1>(y, evenHalf(fmadd(fixed.r, a4[1], a0[1]), fnmadd(fixed.r, a4[1], a0[1]), p2, m2), turn<1>(a1[1]),
                 turn<3>(a3[1]), turn<5>(a5[1]), turn<7>(a7[1]));
     }
 
@@ -138,20 +131,20 @@ struct Radix32 {
         p0 = vk::fmaI<P>(m, a0[2], s4);
         m0 = vk::fmaI<!P>(m, a0[2], s4);
       } else {
-        p0 = vk::fmaI<P>(one, a0[2], a4[2]);
-        m0 = vk::fmaI<!P>(one, a0[2], a4[2]);
+        p0 = vk::fmaI<P>(fixed.one, a0[2], a4[2]);
+        m0 = vk::fmaI<!P>(fixed.one, a0[2], a4[2]);
       }
       const W s = swapReIm(add(a2[2], a6[2])), d = sub(a2[2], a6[2]);
-      const W iPlus = P ? rNP : rPN, iMinus = P ? rPN : rNP;  // ±R·i on the exchanged parts
-      const std::array<W, 4> e = {fmadd(r, d, fmadd(iPlus, s, p0)), fnmadd(r, d, fmadd(iPlus, s, m0)),
-                                  fnmadd(r, d, fmadd(iMinus, s, p0)), fmadd(r, d, fmadd(iMinus, s, m0))};
+      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±R·i on the exchanged parts
+      const std::array<W, 4> e = {fmadd(fixed.r, d, fmadd(iPlus, s, p0)), fnmadd(fixed.r, d, fmadd(iPlus, s, m0)),
+                                  fnmadd(fixed.r, d, fmadd(iMinus, s, p0)), fmadd(fixed.r, d, fmadd(iMinus, s, m0))};
       finish<2>(y, e, turn<2>(a1[2]), turn<6>(a3[2]), turn<10>(a5[2]), turn<14>(a7[2]));
     }
 
     // k1 = 3: ω^(3c).
     {
       const auto [p2, m2] = joinSixth<true>(turn<18>(a6[3]), sixth(a2[3]));
-      finish<3>(y, evenHalf(fnmadd(r, a4[3], a0[3]), fmadd(r, a4[3], a0[3]), p2, m2), turn<3>(a1[3]),
+      finish<3>(y, evenHalf(fnmadd(fixed.r, a4[3], a0[3]), fmadd(fixed.r, a4[3], a0[3]), p2, m2), turn<3>(a1[3]),
                 turn<9>(a3[3]), turn<15>(a5[3]), turn<21>(a7[3]));
     }
   }
@@ -160,9 +153,25 @@ struct Radix32 {
   // tan(π/8) = √2 - 1, rounded once from the 113-bit values.
   static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
 
+  // The constants and turns, read where they are used: held in registers, they would leave too
+  // few for the 32 rows.
+  struct Constants {
+    W one, r;
+    W rNP, rPN;  // (-r, r) and (r, -r) in every lane
+    W c2, q;     // cos(π/8) and tan(π/8)
+    std::array<Turn, 12> turns;
+  };
+  template <std::size_t... I>
+  static constexpr Constants constants(std::index_sequence<I...>) {
+    return {broadcast<Real, 512>(Real(1)), broadcast<Real, 512>(kR), broadcastComplex<Real, 512>(-kR, kR),
+            broadcastComplex<Real, 512>(kR, -kR), broadcast<Real, 512>(cosTurn<Real>(1, 16)),
+            broadcast<Real, 512>(kTan),
+            {broadcastTwiddle<512>(cosTurn<Real>(kExponents[I], 32), sinTurn<Real>(kExponents[I], 32))...}};
+  }
+  static constexpr Constants kConstants = constants(std::make_index_sequence<12>{});
+
   W m;  // the scale, or 1
-  W one, r, rNP, rPN, c2, q;
-  std::array<Turn, 12> turns;
+  const Constants& fixed;
 };
 
 }  // namespace

@@ -98,8 +98,8 @@ struct Radix64 {
 
   Radix64() : Radix64(Real(1)) {}
   explicit Radix64(Real scale)
-      : m(vk::bc(scale)), one(vk::bc(Real(1))), r(vk::bc(kR)), rNP(negReal(r)), rPN(negImag(r)), c8(vk::bc(kC8)),
-        tangent(vk::bc(kTan)), eight(vk::makeStage<vk::Eight<Backward, Scaled>, Scaled>(scale)) {}
+      : m(vk::bc(scale)), fixed(vk::inMemory(kConstants)),
+        eight(vk::makeStage<vk::Eight<Backward, Scaled>, Scaled>(scale)) {}
 
   // Reads every row (the first stage) before it writes the first output. The stages of the
   // emulated copies are functions of their own: there they run on one array of rows, so that one
@@ -126,22 +126,16 @@ struct Radix64 {
 
   // z·ω^N, applied as the product by ω^m of reduce(N): negated when reduce(N) says so.
   template <int N>
-  KELO_INLINE static W general(W z) {
+  KELO_INLINE W general(W z) const {
     constexpr int e = reduce(N).m;
     static_assert(e % 8 != 0);
-    if constexpr (kHalf) {
-      constexpr int a = e < 0 ? -e : e;
-      const Twiddle<Real, 512> w = broadcastTwiddle<512>(cosTurn<Real>(a, 64), sinTurn<Real>(a, 64));
-      if constexpr ((e > 0) == Backward) return cmul(z, w);
-      else return cmulConj(z, w);
-    } else {
-      constexpr Real s = sinTurn<Real>(e, 64);
-      return cmul(z, broadcastTwiddle<512>(cosTurn<Real>(e, 64), Backward ? s : Real(-s)));
-    }
+    const Twiddle<Real, 512>& w = fixed.turns[e + 15];
+    if constexpr (kHalf && (e > 0) != Backward) return cmulConj(z, w);
+    else return cmul(z, w);
   }
 
   // (tan(π/8) ± i)·z = ω^12·z / cos(π/8), one alternating fused step.
-  KELO_INLINE W tangentTurn(W z) const { return vk::fmaI<P>(tangent, z, z); }
+  KELO_INLINE W tangentTurn(W z) const { return vk::fmaI<P>(fixed.tangent, z, z); }
 
   // a ± b, or s·a ± b when scaled.
   KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
@@ -154,7 +148,7 @@ struct Radix64 {
   KELO_INLINE std::array<W, 8> join(W e0, W e1, W e2, W e3, W a1, W a3, W b1, W b3) const {
     const W o0 = sumOf<false, NA3>(a1, a3), o2 = sumOf<false, !NA3>(a1, a3);
     const W g = sumOf<false, !NB3>(b1, b3), h = sumOf<false, NB3>(b1, b3);
-    const W u = vk::fmaI<P>(one, g, h), v = vk::fmaI<!P>(one, g, h);  // √2·ω^8·o1 and -√2·ω^24·o3
+    const W u = vk::fmaI<P>(fixed.one, g, h), v = vk::fmaI<!P>(fixed.one, g, h);  // √2·ω^8·o1 and -√2·ω^24·o3
     std::array<W, 8> y;
     y[0] = add(e0, o0);
     y[4] = sub(e0, o0);
@@ -163,13 +157,13 @@ struct Radix64 {
       y[2] = vk::fmaI<P>(m, e2, so2);
       y[6] = vk::fmaI<!P>(m, e2, so2);
     } else {
-      y[2] = vk::fmaI<P>(one, e2, o2);
-      y[6] = vk::fmaI<!P>(one, e2, o2);
+      y[2] = vk::fmaI<P>(fixed.one, e2, o2);
+      y[6] = vk::fmaI<!P>(fixed.one, e2, o2);
     }
-    y[1] = fmadd(r, u, e1);
-    y[5] = fnmadd(r, u, e1);
-    y[3] = fnmadd(r, v, e3);
-    y[7] = fmadd(r, v, e3);
+    y[1] = fmadd(fixed.r, u, e1);
+    y[5] = fnmadd(fixed.r, u, e1);
+    y[3] = fnmadd(fixed.r, v, e3);
+    y[7] = fmadd(fixed.r, v, e3);
     return y;
   }
 
@@ -180,7 +174,7 @@ struct Radix64 {
     const W a1 = add(x[8], x[40]), b1 = sub(x[8], x[40]);
     const W a2 = add(x[16], x[48]), b2 = sub(x[16], x[48]);
     const W a3 = add(x[24], x[56]), b3 = sub(x[24], x[56]);
-    return join<false, false, Scaled>(add(a0, a2), vk::fmaI<P>(one, b0, b2), sub(a0, a2), vk::fmaI<!P>(one, b0, b2),
+    return join<false, false, Scaled>(add(a0, a2), vk::fmaI<P>(fixed.one, b0, b2), sub(a0, a2), vk::fmaI<!P>(fixed.one, b0, b2),
                                       a1, a3, b1, b3);
   }
 
@@ -242,10 +236,10 @@ struct Radix64 {
           t[7] = add(p3, q3);
         } else {
           const W q1 = tangentTurn(h.o[1]), p3 = tangentTurn(h.e[3]);
-          t[1] = fmadd(c8, q1, p1);
-          t[5] = fnmadd(c8, q1, p1);
-          t[3] = fmsub(c8, p3, q3);
-          t[7] = fmadd(c8, p3, q3);
+          t[1] = fmadd(fixed.c8, q1, p1);
+          t[5] = fnmadd(fixed.c8, q1, p1);
+          t[3] = fmsub(fixed.c8, p3, q3);
+          t[7] = fmadd(fixed.c8, p3, q3);
         }
       } else {
         vk::unroll<3>([&](auto i) KELO_LAMBDA_INLINE {
@@ -271,9 +265,9 @@ struct Radix64 {
     if constexpr (K == 2 || K == 6) {
       // T_4 = √(1/2)·(±D ± i·S), D = e2 - o2 and S = e2 + o2 of class 4 (+D for K = 2).
       const W d = u[4][2], s = swapReIm(u[4][6]);
-      const W iPlus = P ? rNP : rPN, iMinus = P ? rPN : rNP;  // ±√(1/2)·i on the exchanged parts
-      a0 = fmadd(iPlus, s, K == 2 ? fmadd(r, d, t0) : fnmadd(r, d, t0));
-      b0 = fmadd(iMinus, s, K == 2 ? fnmadd(r, d, t0) : fmadd(r, d, t0));
+      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±√(1/2)·i on the exchanged parts
+      a0 = fmadd(iPlus, s, K == 2 ? fmadd(fixed.r, d, t0) : fnmadd(fixed.r, d, t0));
+      b0 = fmadd(iMinus, s, K == 2 ? fnmadd(fixed.r, d, t0) : fmadd(fixed.r, d, t0));
     } else if constexpr (K >= 4) {
       a0 = vk::fmaI<P>(m, t0, u[4][K]);  // T_4 = ±i·V
       b0 = vk::fmaI<!P>(m, t0, u[4][K]);
@@ -288,17 +282,17 @@ struct Radix64 {
       const W a2 = sumOf<false, n6>(u[2][K], u[6][K]), b2 = sumOf<false, !n6>(u[2][K], u[6][K]);
       e0 = add(a0, a2);
       e2 = sub(a0, a2);
-      e1 = vk::fmaI<P>(one, b0, b2);
-      e3 = vk::fmaI<!P>(one, b0, b2);
+      e1 = vk::fmaI<P>(fixed.one, b0, b2);
+      e3 = vk::fmaI<!P>(fixed.one, b0, b2);
     } else {
       // T_2 = ω^8·V_2 and T_6 = ω^24·V_6: their sum is √(1/2)·(D ± i·S) and ±i times their
       // difference is -√(1/2)·(D ∓ i·S), D = V_2 - V_6 and S = V_2 + V_6.
       const W d = sub(u[2][K], u[6][K]), s = add(u[2][K], u[6][K]);
-      const W dPlus = vk::fmaI<P>(one, d, s), dMinus = vk::fmaI<!P>(one, d, s);
-      e0 = fmadd(r, dPlus, a0);
-      e2 = fnmadd(r, dPlus, a0);
-      e1 = fnmadd(r, dMinus, b0);
-      e3 = fmadd(r, dMinus, b0);
+      const W dPlus = vk::fmaI<P>(fixed.one, d, s), dMinus = vk::fmaI<!P>(fixed.one, d, s);
+      e0 = fmadd(fixed.r, dPlus, a0);
+      e2 = fnmadd(fixed.r, dPlus, a0);
+      e1 = fnmadd(fixed.r, dMinus, b0);
+      e3 = fmadd(fixed.r, dMinus, b0);
     }
 
     // Layer 1, inputs 1, 5 and 3, 7; then the odd half and layer 3.
@@ -313,10 +307,37 @@ struct Radix64 {
   // tan(π/8), rounded once from the 113-bit cosine and sine.
   static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
 
-  W m;              // the scale, or 1
-  W one, r;         // 1 and √(1/2)
-  W rNP, rPN;       // (-√(1/2), √(1/2)) and (√(1/2), -√(1/2)) in every lane
-  W c8, tangent;    // cos(π/8) and tan(π/8)
+  // The factor ω^m in the form that general<N> multiplies by: (cos, ±sin) in the direction of the
+  // pass, or in the half-precision build the factor of |m|, the direction taken by the multiply.
+  template <int M>
+  static constexpr Twiddle<Real, 512> turnOf() {
+    if constexpr (kHalf) {
+      constexpr int a = M < 0 ? -M : M;
+      return broadcastTwiddle<512>(cosTurn<Real>(a, 64), sinTurn<Real>(a, 64));
+    } else {
+      constexpr Real s = sinTurn<Real>(M, 64);
+      return broadcastTwiddle<512>(cosTurn<Real>(M, 64), Backward ? s : Real(-s));
+    }
+  }
+
+  // The constants and the factors ω^m, m = -15 .. 15 (entry m + 15), read where they are used:
+  // held in registers, they would leave too few for the rows.
+  struct Constants {
+    W one, r;        // 1 and √(1/2)
+    W rNP, rPN;      // (-√(1/2), √(1/2)) and (√(1/2), -√(1/2)) in every lane
+    W c8, tangent;   // cos(π/8) and tan(π/8)
+    std::array<Twiddle<Real, 512>, 31> turns;
+  };
+  template <std::size_t... I>
+  static constexpr Constants constants(std::index_sequence<I...>) {
+    return {broadcast<Real, 512>(Real(1)), broadcast<Real, 512>(kR), broadcastComplex<Real, 512>(-kR, kR),
+            broadcastComplex<Real, 512>(kR, -kR), broadcast<Real, 512>(kC8), broadcast<Real, 512>(kTan),
+            {turnOf<int(I) - 15>()...}};
+  }
+  static constexpr Constants kConstants = constants(std::make_index_sequence<31>{});
+
+  W m;  // the scale, or 1
+  const Constants& fixed;
   vk::Eight<Backward, Scaled> eight;  // the odd classes' first stage
 };
 
