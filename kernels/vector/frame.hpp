@@ -48,16 +48,19 @@ KELO_INLINE const T& inMemory(const T& values) {
   return *opaque(&values);
 }
 
-// The distance between rows in bytes, once, twice and three times: three registers per call. Each
-// is hidden from the optimiser, which would otherwise derive the others from the first by
-// additions in the loop or keep further multiples in registers of their own.
+// The distance between rows in bytes, once, twice and three times: three registers per call; and
+// eight and twenty-four times for the butterflies whose rows are addressed as a grid (rowAt), two
+// more there. Each is hidden from the optimiser, which would otherwise derive the others from the first
+// by additions in the loop or keep further multiples in registers of their own.
 struct Stride {
   std::intptr_t one, two, three;
+  std::intptr_t eight, twentyFour;
 };
 KELO_INLINE Stride strideOf(std::int64_t dist) {
   const std::intptr_t one = opaque(static_cast<std::intptr_t>(dist) * std::intptr_t(sizeof(Real)));
   const std::intptr_t two = opaque(one + one);
-  return {one, two, opaque(two + one)};
+  const std::intptr_t eight = opaque(one * 8);
+  return {one, two, opaque(two + one), eight, opaque(eight * 3)};
 }
 
 // p advanced by four rows, one scaled addition written out: left to the compiler, the four
@@ -72,10 +75,21 @@ KELO_INLINE Byte* fourRowsOn(Byte* p, std::intptr_t one) {
 // Row j of the group at p. Every fourth row has a pointer of its own, formed from the one before;
 // the three rows after it are addressed from it by one, two or three strides. A group then costs
 // one address step per four rows, and a call three stride registers per direction.
-template <class P>
+// With Grid, row a + 8·t (a < 8) is row t of the grid of every eighth row from row a, addressed
+// alike with strides of eight rows from a pointer of its own: for a butterfly that reads and writes
+// its rows by residue classes modulo 8, whose chained pointers would all stay live through the
+// group, more of them than there are general registers. A class then needs its pointers only
+// while it is read or written.
+template <bool Grid, class P>
 KELO_INLINE P rowAt(P p, const Stride& s, int j) {
   using Byte = std::conditional_t<std::is_const_v<std::remove_pointer_t<P>>, const char, char>;
   auto* b = reinterpret_cast<Byte*>(p);
+  if (Grid && j >= 8) {
+    b = opaque(reinterpret_cast<Byte*>(rowAt<false>(p, s, j % 8)));
+    for (int k = 0; k < j / 32; ++k) b = fourRowsOn(b, s.eight);
+    const std::intptr_t offset[4] = {0, s.eight, 2 * s.eight, s.twentyFour};
+    return reinterpret_cast<P>(b + offset[j / 8 % 4]);
+  }
   for (int k = 0; k < j / 4; ++k) b = fourRowsOn(b, s.one);
   const std::intptr_t offset[4] = {0, s.one, s.two, s.three};
   return reinterpret_cast<P>(b + offset[j % 4]);
@@ -102,14 +116,14 @@ struct RowTwiddles {
 
 // The rows of one group as a butterfly that streams reads them: row j at p + j·dist, loaded by
 // `load` and, in the twiddled kinds, turned by twiddle j - 1 of w.
-template <bool Backward, bool Twiddled, int R, class Load>
+template <bool Backward, bool Twiddled, int R, bool Grid, class Load>
 struct Source {
   const Real* p;
   Stride dist;
   const RowTwiddles<R, Twiddled>& w;
   Load load;
   KELO_INLINE W operator[](int j) const {
-    const W v = load(rowAt(p, dist, j));
+    const W v = load(rowAt<Grid>(p, dist, j));
     if constexpr (Twiddled) {
       if (j > 0) return simd::cmulDir<Backward>(v, w[j - 1]);
     }
@@ -118,7 +132,7 @@ struct Source {
 };
 
 // The outputs of one group as a butterfly that streams writes them: y[k] = v stores v at p + k·dist.
-template <class Store>
+template <bool Grid, class Store>
 struct Sink {
   Real* p;
   Stride dist;
@@ -126,13 +140,18 @@ struct Sink {
   struct Slot {
     const Sink& sink;
     int k;
-    KELO_INLINE void operator=(W v) const { sink.store(rowAt(sink.p, sink.dist, k), v); }
+    KELO_INLINE void operator=(W v) const { sink.store(rowAt<Grid>(sink.p, sink.dist, k), v); }
   };
   KELO_INLINE Slot operator[](int k) const { return {*this, k}; }
 };
 
 template <class B, class In, class Out>
 concept Streams = requires(const B& b, const In& x, Out& y) { b(x, y); };
+
+// A butterfly that reads and writes its rows by residue classes modulo 8 says so with
+// static constexpr bool kGridRows = true; its rows are then addressed as a grid (rowAt).
+template <class B>
+concept GridRows = requires { requires B::kGridRows; };
 
 template <template <bool, bool> class B, bool Backward, VecKind Kind>
 KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t odist,
@@ -141,6 +160,7 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
   using Butterfly = B<Backward, Kind == VecScaled>;
   constexpr int R = Butterfly::kRadix;
   constexpr bool kTwiddled = Kind == VecTwiddled;
+  constexpr bool kGrid = GridRows<Butterfly>;
   // The scale is read once per call, and only by the scaled kinds.
   const Butterfly butterfly =
       makeStage<Butterfly, Kind == VecScaled>(Kind == VecScaled ? scaleOrTwiddles[0] : Real(0));
@@ -150,8 +170,8 @@ KELO_INLINE void vectorPass(std::int64_t count, std::int64_t idist, std::int64_t
 
   // One group: all rows are loaded before the first store, so in place needs no scratch.
   auto step = [&](const Real* src, Real* dst, auto load, auto store) KELO_LAMBDA_INLINE {
-    const Source<Backward, kTwiddled, R, decltype(load)> x{src, is, twiddles, load};
-    Sink<decltype(store)> y{dst, os, store};
+    const Source<Backward, kTwiddled, R, kGrid, decltype(load)> x{src, is, twiddles, load};
+    Sink<kGrid, decltype(store)> y{dst, os, store};
     if constexpr (Streams<Butterfly, decltype(x), decltype(y)>) {
       butterfly(x, y);
     } else {

@@ -85,6 +85,7 @@ KELO_INLINE W sumOf(W x, W y) {
 template <bool Backward, bool Scaled>
 struct Radix64 {
   static constexpr int kRadix = 64;
+  static constexpr bool kGridRows = true;  // both stages go by residue classes modulo 8
   static constexpr bool kHalf = std::is_same_v<Real, _Float16>;
   static constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
 
