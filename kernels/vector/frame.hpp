@@ -50,8 +50,8 @@ KELO_INLINE const T& inMemory(const T& values) {
 
 // The distance between rows in bytes, once, twice and three times: three registers per call; and
 // eight and twenty-four times for the butterflies whose rows are addressed as a grid (rowAt), two
-// more there. Each is hidden from the optimiser, which would otherwise derive the others from the first
-// by additions in the loop or keep further multiples in registers of their own.
+// more there. Each is hidden from the optimiser, which would otherwise derive the others from the
+// first by additions in the loop or keep further multiples in registers of their own.
 struct Stride {
   std::intptr_t one, two, three;
   std::intptr_t eight, twentyFour;

@@ -135,7 +135,7 @@ struct Radix32 {
         m0 = vk::fmaI<!P>(fixed.one, a0[2], a4[2]);
       }
       const W s = swapReIm(add(a2[2], a6[2])), d = sub(a2[2], a6[2]);
-      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±R·i on the exchanged parts
+      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±R·i, exchanged parts
       const std::array<W, 4> e = {fmadd(fixed.r, d, fmadd(iPlus, s, p0)), fnmadd(fixed.r, d, fmadd(iPlus, s, m0)),
                                   fnmadd(fixed.r, d, fmadd(iMinus, s, p0)), fmadd(fixed.r, d, fmadd(iMinus, s, m0))};
       finish<2>(y, e, turn<2>(a1[2]), turn<6>(a3[2]), turn<10>(a5[2]), turn<14>(a7[2]));

@@ -175,8 +175,8 @@ struct Radix64 {
     const W a1 = add(x[8], x[40]), b1 = sub(x[8], x[40]);
     const W a2 = add(x[16], x[48]), b2 = sub(x[16], x[48]);
     const W a3 = add(x[24], x[56]), b3 = sub(x[24], x[56]);
-    return join<false, false, Scaled>(add(a0, a2), vk::fmaI<P>(fixed.one, b0, b2), sub(a0, a2), vk::fmaI<!P>(fixed.one, b0, b2),
-                                      a1, a3, b1, b3);
+    return join<false, false, Scaled>(add(a0, a2), vk::fmaI<P>(fixed.one, b0, b2), sub(a0, a2),
+                                      vk::fmaI<!P>(fixed.one, b0, b2), a1, a3, b1, b3);
   }
 
   // Layers 1 and 2 of the 8-point transform of class A = 2, 4 or 6, with o1 = b1 ± i·b3 and
@@ -266,7 +266,8 @@ struct Radix64 {
     if constexpr (K == 2 || K == 6) {
       // T_4 = √(1/2)·(±D ± i·S), D = e2 - o2 and S = e2 + o2 of class 4 (+D for K = 2).
       const W d = u[4][2], s = swapReIm(u[4][6]);
-      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±√(1/2)·i on the exchanged parts
+      // ±√(1/2)·i on the exchanged parts
+      const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;
       a0 = fmadd(iPlus, s, K == 2 ? fmadd(fixed.r, d, t0) : fnmadd(fixed.r, d, t0));
       b0 = fmadd(iMinus, s, K == 2 ? fnmadd(fixed.r, d, t0) : fmadd(fixed.r, d, t0));
     } else if constexpr (K >= 4) {
