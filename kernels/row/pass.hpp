@@ -251,10 +251,10 @@ template <int R, bool Backward>
 
 }  // namespace detail
 
-// One leaf function per radix, like a vector kernel: with every step inlined and unrolled, the
-// element vectors stay in registers from the loads to the stores. The blocks are walked by their
-// input pointer up to the end of the full blocks; the tail's function takes the pointers where
-// the walk stopped.
+// One function per radix, like a vector kernel: with every step inlined and unrolled, the element
+// vectors stay in registers from the loads to the stores. The blocks are walked by their input
+// pointer up to the end of the full blocks; a tail goes to its own function with the pointers
+// where the walk stopped.
 template <int R, bool Backward>
 KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
   if (rows <= 0) return;
