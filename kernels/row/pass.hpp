@@ -228,24 +228,47 @@ KELO_INLINE void loadTail(const Real* rows, const Real* twid, int t, W* x) {
   });
 }
 
+// The tail of 1 ≤ t < L rows at rows, their tail twiddle rows at twid, outputs from out: a
+// function of its own, called only when there is a tail, so that what it needs is neither
+// computed nor kept across the block loop.
+template <int R, bool Backward>
+[[gnu::noinline]] KELO_KERNEL_FLATTEN void tail(int t, std::int64_t outStride, const Real* twid, const Real* rows,
+                                                Real* out) {
+  constexpr int chunks = (R + L - 1) / L;
+  W x[chunks * L];
+  loadTail<R, Backward>(rows, twid, t, x);
+  const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
+  if constexpr (byColumns(R)) {
+    W z0[16];
+    radixStep<R, Backward, 0, 16>(x, z0, store);
+    columnTransforms<R, Backward>(z0, [&](int j) { return simd::loadFirst<512>(out + j * outStride, 2 * t); },
+                                  store);
+  } else {
+    dft::rowTransform<R, Backward>(x);
+    dft::forEach<R>([&](auto j) { store(j, x[j]); });
+  }
+}
+
 }  // namespace detail
 
-// One leaf function per radix, like a vector kernel: with every step inlined and unrolled, the
-// element vectors stay in registers from the loads to the stores.
+// One function per radix, like a vector kernel: with every step inlined and unrolled, the element
+// vectors stay in registers from the loads to the stores. The blocks are walked by their input
+// pointer up to the end of the full blocks; a tail goes to its own function with the pointers
+// where the walk stopped.
 template <int R, bool Backward>
 KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const Real* twid, const Real* in, Real* out) {
   if (rows <= 0) return;
   constexpr int chunks = (R + L - 1) / L;
-  const std::int64_t blocks = rows / L;
 
   // Outputs 8g … 8g + 7 of a block are addressed from a pointer of their own, so that every
   // group shares the offsets of one to seven strides.
   constexpr int groups = (R + 7) / 8;
   Real* base[groups];
-  for (int g = 0; g < groups; ++g) base[g] = out + 8 * g * outStride;
-  for (std::int64_t b = 0; b < blocks; ++b) {
-    const Real* block = in + 2 * R * L * b;
-    const Real* tw = twid + 2 * (R - 1) * L * b;
+  base[0] = out;
+  for (int g = 1; g < groups; ++g) base[g] = base[g - 1] + 8 * outStride;
+  const Real* block = in;
+  const Real* tw = twid;
+  for (const Real* const end = in + 2 * R * L * (rows / L); block != end; block += 2 * R * L) {
     W x[chunks * L];
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
@@ -264,24 +287,10 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
       dft::rowTransform<R, Backward>(x);
       dft::forEach<R>([&](auto j) { store(j, x[j]); });
     }
+    tw += 2 * (R - 1) * L;
     for (int g = 0; g < groups; ++g) base[g] += 2 * L;
   }
-
-  const int t = static_cast<int>(rows - blocks * L);
-  if (t == 0) return;
-  W x[chunks * L];
-  detail::loadTail<R, Backward>(in + 2 * R * L * blocks, twid + 2 * (R - 1) * L * blocks, t, x);
-  Real* o = out + 2 * L * blocks;
-  const auto store = [&](int j, W y) { simd::storeFirst(o + j * outStride, y, 2 * t); };
-  if constexpr (detail::byColumns(R)) {
-    W z0[16];
-    detail::radixStep<R, Backward, 0, 16>(x, z0, store);
-    detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::loadFirst<512>(o + j * outStride, 2 * t); },
-                                          store);
-  } else {
-    dft::rowTransform<R, Backward>(x);
-    dft::forEach<R>([&](auto j) { store(j, x[j]); });
-  }
+  if (const int t = static_cast<int>(rows % L); t != 0) detail::tail<R, Backward>(t, outStride, tw, block, base[0]);
 }
 
 }  // namespace kelo::fft::row
