@@ -185,7 +185,7 @@ KELO_INLINE void sixteen(V* x) {
     u13p = simd::add(u1, u3);
   } else {
     // (tan(π/8) + iσ)·v = w³·v / cos(π/8), one fused operation.
-    constexpr T kTan = static_cast<T>(fft::detail::turn(1, 16).s / fft::detail::turn(1, 16).c);
+    constexpr T kTan = tanTurn<T>(1, 16);
     const auto tanForm = [tanv = constant<V>(kTan)](V v) {
       if constexpr (Backward) return simd::fmaddsub(v, tanv, simd::swapReIm(v));
       else return simd::fmsubadd(v, tanv, simd::swapReIm(v));

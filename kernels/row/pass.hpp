@@ -9,9 +9,9 @@
 // output (radix 32 and 64 also park three quarters or half of their values in their own output
 // slots between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled
 // row by row with their tail twiddle rows, transposed the same way with zero lanes for the
-// missing rows, and stored with masked stores of exactly the tail's rows. The half-precision build parks tails of 9 to 15
-// rows of radix 7 and above in row buffers and brings them into element vectors with its tail
-// transposes.
+// missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
+// build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings them into
+// element vectors with its tail transposes.
 #include <algorithm>
 #include <cstdint>
 

@@ -124,8 +124,7 @@ struct Radix16 {
 
   static constexpr Real kCos = cosTurn<Real>(1, 16);
   static constexpr Real kSin = sinTurn<Real>(1, 16);
-  // tan(π/8) = √2 - 1, rounded once from the 113-bit values.
-  static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
+  static constexpr Real kTan = tanTurn<Real>(1, 16);
 
   W m;  // the scale, or 1
   W h, c8, s8, t8;

@@ -9,7 +9,7 @@
 // meet cosets 2 and 6.
 #include <type_traits>
 
-#include "kernels/vector/frame.hpp"
+#include "kernels/vector/fixed.hpp"
 #include "kernels/vector/kernels.hpp"
 
 namespace kelo::fft {
@@ -96,14 +96,14 @@ struct Radix32 {
   // product itself with the complex multiply.
   KELO_INLINE W sixth(W u) const {
     if constexpr (kHalf) return turn<6>(u);
-    else return vk::fmaI<P>(fixed.q, u, u);
+    else return vk::fmaI<P>(fixed.tan16, u, u);
   }
   // The sum and difference of v and the turned u = sixth(...): v + u·ω⁶ and v - u·ω⁶, or with
   // SixthFirst u·ω⁶ - v as the difference.
   template <bool SixthFirst>
   KELO_INLINE std::array<W, 2> joinSixth(W v, W u) const {
     if constexpr (kHalf) return {add(v, u), SixthFirst ? sub(u, v) : sub(v, u)};
-    else return {fmadd(fixed.c2, u, v), SixthFirst ? fmsub(fixed.c2, u, v) : fnmadd(fixed.c2, u, v)};
+    else return {fmadd(fixed.cos16, u, v), SixthFirst ? fmsub(fixed.cos16, u, v) : fnmadd(fixed.cos16, u, v)};
   }
 
   // Reads every row (the 4-point stages) before it writes the first output.
@@ -149,29 +149,16 @@ struct Radix32 {
     }
   }
 
-  static constexpr Real kR = cosTurn<Real>(1, 8);
-  // tan(π/8) = √2 - 1, rounded once from the 113-bit values.
-  static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
-
   // The constants and turns, read where they are used: held in registers, they would leave too
   // few for the 32 rows.
-  struct Constants {
-    W one, r;
-    W rNP, rPN;  // (-r, r) and (r, -r) in every lane
-    W c2, q;     // cos(π/8) and tan(π/8)
-    std::array<Turn, 12> turns;
-  };
   template <std::size_t... I>
-  static constexpr Constants constants(std::index_sequence<I...>) {
-    return {broadcast<Real, 512>(Real(1)), broadcast<Real, 512>(kR), broadcastComplex<Real, 512>(-kR, kR),
-            broadcastComplex<Real, 512>(kR, -kR), broadcast<Real, 512>(cosTurn<Real>(1, 16)),
-            broadcast<Real, 512>(kTan),
-            {broadcastTwiddle<512>(cosTurn<Real>(kExponents[I], 32), sinTurn<Real>(kExponents[I], 32))...}};
+  static constexpr std::array<Turn, 12> turnsOf(std::index_sequence<I...>) {
+    return {broadcastTwiddle<512>(cosTurn<Real>(kExponents[I], 32), sinTurn<Real>(kExponents[I], 32))...};
   }
-  static constexpr Constants kConstants = constants(std::make_index_sequence<12>{});
+  static constexpr vk::FixedConstants<12> kConstants = vk::fixedConstants(turnsOf(std::make_index_sequence<12>{}));
 
   W m;  // the scale, or 1
-  const Constants& fixed;
+  const vk::FixedConstants<12>& fixed;
 };
 
 }  // namespace

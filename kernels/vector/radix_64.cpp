@@ -28,6 +28,7 @@
 #include <type_traits>
 
 #include "kernels/vector/eight.hpp"
+#include "kernels/vector/fixed.hpp"
 #include "kernels/vector/kernels.hpp"
 
 // The native kernels are one straight-line body per group of columns. The emulated test copies
@@ -136,7 +137,7 @@ struct Radix64 {
   }
 
   // (tan(π/8) ± i)·z = ω^12·z / cos(π/8), one alternating fused step.
-  KELO_INLINE W tangentTurn(W z) const { return vk::fmaI<P>(fixed.tangent, z, z); }
+  KELO_INLINE W tangentTurn(W z) const { return vk::fmaI<P>(fixed.tan16, z, z); }
 
   // a ± b, or s·a ± b when scaled.
   KELO_INLINE W plus(W a, W b) const { return vk::scaledSum<Scaled>(m, a, b); }
@@ -237,10 +238,10 @@ struct Radix64 {
           t[7] = add(p3, q3);
         } else {
           const W q1 = tangentTurn(h.o[1]), p3 = tangentTurn(h.e[3]);
-          t[1] = fmadd(fixed.c8, q1, p1);
-          t[5] = fnmadd(fixed.c8, q1, p1);
-          t[3] = fmsub(fixed.c8, p3, q3);
-          t[7] = fmadd(fixed.c8, p3, q3);
+          t[1] = fmadd(fixed.cos16, q1, p1);
+          t[5] = fnmadd(fixed.cos16, q1, p1);
+          t[3] = fmsub(fixed.cos16, p3, q3);
+          t[7] = fmadd(fixed.cos16, p3, q3);
         }
       } else {
         vk::unroll<3>([&](auto i) KELO_LAMBDA_INLINE {
@@ -304,11 +305,6 @@ struct Radix64 {
     vk::unroll<8>([&](auto k1) KELO_LAMBDA_INLINE { y[K + 8 * k1] = z[k1]; });
   }
 
-  static constexpr Real kR = cosTurn<Real>(1, 8);
-  static constexpr Real kC8 = cosTurn<Real>(1, 16);
-  // tan(π/8), rounded once from the 113-bit cosine and sine.
-  static constexpr Real kTan = Real(detail::turn(1, 16).s / detail::turn(1, 16).c);
-
   // The factor ω^m in the form that general<N> multiplies by: (cos, ±sin) in the direction of the
   // pass, or in the half-precision build the factor of |m|, the direction taken by the multiply.
   template <int M>
@@ -324,22 +320,14 @@ struct Radix64 {
 
   // The constants and the factors ω^m, m = -15 .. 15 (entry m + 15), read where they are used:
   // held in registers, they would leave too few for the rows.
-  struct Constants {
-    W one, r;        // 1 and √(1/2)
-    W rNP, rPN;      // (-√(1/2), √(1/2)) and (√(1/2), -√(1/2)) in every lane
-    W c8, tangent;   // cos(π/8) and tan(π/8)
-    std::array<Twiddle<Real, 512>, 31> turns;
-  };
   template <std::size_t... I>
-  static constexpr Constants constants(std::index_sequence<I...>) {
-    return {broadcast<Real, 512>(Real(1)), broadcast<Real, 512>(kR), broadcastComplex<Real, 512>(-kR, kR),
-            broadcastComplex<Real, 512>(kR, -kR), broadcast<Real, 512>(kC8), broadcast<Real, 512>(kTan),
-            {turnOf<int(I) - 15>()...}};
+  static constexpr std::array<Twiddle<Real, 512>, 31> turnsOf(std::index_sequence<I...>) {
+    return {turnOf<int(I) - 15>()...};
   }
-  static constexpr Constants kConstants = constants(std::make_index_sequence<31>{});
+  static constexpr vk::FixedConstants<31> kConstants = vk::fixedConstants(turnsOf(std::make_index_sequence<31>{}));
 
   W m;  // the scale, or 1
-  const Constants& fixed;
+  const vk::FixedConstants<31>& fixed;
   vk::Eight<Backward, Scaled> eight;  // the odd classes' first stage
 };
 
