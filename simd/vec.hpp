@@ -279,6 +279,27 @@ template <bool Backward, class W> KELO_INLINE W mulSigmaI(W a) {
   else return mulNegI(a);
 }
 
+// Sums and differences kept conjugated for a later a ± σi·b: conj(x + y) and conj(x - y) are one
+// fused step each, whose multiplier (1, -1) negates the imaginary part exactly; from c = conj(b),
+// σi·b is c with its parts exchanged (i·b = (-b.im, b.re)) and a ± σi·b one addition or
+// subtraction, which keeps its operands. The fused form a·1 ∓ (b.im, b.re) overwrites one of
+// its operands, and a pair a + i·b, a - i·b then copies one. The rounded values are the same.
+template <class W> KELO_INLINE W conjSum(W x, W y) {
+  return fmsubadd(broadcastComplex<typename W::Scalar, W::kBits>(1, -1), x, y);
+}
+template <class W> KELO_INLINE W conjDifference(W x, W y) {
+  return fmaddsub(broadcastComplex<typename W::Scalar, W::kBits>(1, -1), x, y);
+}
+// The same for the fused steps k·x + y, k·x - y and y - k·x, k the same in every scalar.
+template <class W> KELO_INLINE W conjFmadd(W k, W x, W y) { return fmsubadd(negImag(k), x, y); }
+template <class W> KELO_INLINE W conjFmsub(W k, W x, W y) { return fmaddsub(negImag(k), x, y); }
+template <class W> KELO_INLINE W conjFnmadd(W k, W x, W y) { return fmsubadd(negReal(k), x, y); }
+// a + σi·b (Plus) or a - σi·b, σ = +1 backward, -1 forward, from c = conj(b).
+template <bool Backward, bool Plus, class W> KELO_INLINE W addRotConj(W a, W c) {
+  if constexpr (Backward == Plus) return add(a, swapReIm(c));
+  else return sub(a, swapReIm(c));
+}
+
 // ---- blocks of 128 or 256 bits ---------------------------------------------------------------
 
 namespace detail {

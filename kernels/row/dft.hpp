@@ -84,11 +84,11 @@ KELO_INLINE void two(W* x) {
 template <bool Backward, class W>
 KELO_INLINE void four(W* x) {
   const W e = simd::add(x[0], x[2]), f = simd::sub(x[0], x[2]);
-  const W g = simd::add(x[1], x[3]), h = simd::sub(x[1], x[3]);
+  const W g = simd::add(x[1], x[3]), h = simd::conjDifference(x[1], x[3]);
   x[0] = simd::add(e, g);
   x[2] = simd::sub(e, g);
-  x[1] = plusRot<Backward>(f, h);
-  x[3] = minusRot<Backward>(f, h);
+  x[1] = simd::addRotConj<Backward, true>(f, h);
+  x[3] = simd::addRotConj<Backward, false>(f, h);
 }
 
 // y_1,2 = x_0 - s/2 ± iσ·(√3/2)·d with s = x_1 + x_2, d = x_1 - x_2: first x_0 ± iσ·(√3/2)·d, the
@@ -116,13 +116,13 @@ KELO_INLINE void eight(W* x) {
   W a[4], b[4];
   for (int j = 0; j < 4; ++j) {
     a[j] = simd::add(x[j], x[j + 4]);
-    b[j] = simd::sub(x[j], x[j + 4]);
+    b[j] = j == 2 ? simd::conjDifference(x[j], x[j + 4]) : simd::sub(x[j], x[j + 4]);  // b[2] conjugated
   }
   four<Backward>(a);
   const W h = constant<W>(cosTurn<T>(1, 8));
-  const W p = plusRot<Backward>(b[0], b[2]), q = minusRot<Backward>(b[0], b[2]);
-  const W d = simd::sub(b[1], b[3]), s = simd::add(b[1], b[3]);
-  const W r = plusRot<Backward>(d, s), t = minusRot<Backward>(d, s);
+  const W p = simd::addRotConj<Backward, true>(b[0], b[2]), q = simd::addRotConj<Backward, false>(b[0], b[2]);
+  const W d = simd::sub(b[1], b[3]), s = simd::conjSum(b[1], b[3]);
+  const W r = simd::addRotConj<Backward, true>(d, s), t = simd::addRotConj<Backward, false>(d, s);
   x[1] = simd::fmadd(h, r, p);
   x[5] = simd::fnmadd(h, r, p);
   x[3] = simd::fnmadd(h, t, q);
@@ -140,10 +140,10 @@ KELO_INLINE void sixteen(V* x) {
   const V c = constant<V>(cosTurn<T>(1, 16));
   const auto w1 = simd::broadcastTwiddle<V::kBits>(cosTurn<T>(1, 16), sinTurn<T>(1, 16));
 
-  V a[8], b[8];
+  V a[8], b[8];  // b[4], b[5] and b[7] conjugated
   for (int j = 0; j < 8; ++j) {
     a[j] = simd::add(x[j], x[j + 8]);
-    b[j] = simd::sub(x[j], x[j + 8]);
+    b[j] = j == 4 || j == 5 || j == 7 ? simd::conjDifference(x[j], x[j + 8]) : simd::sub(x[j], x[j + 8]);
   }
 
   // Even outputs: the 8-point DFT of a, itself split radix.
@@ -153,36 +153,37 @@ KELO_INLINE void sixteen(V* x) {
     e[j] = simd::sub(a[j], a[j + 4]);
   }
   const V s02 = simd::add(s[0], s[2]), s13 = simd::add(s[1], s[3]);
-  const V d02 = simd::sub(s[0], s[2]), d13 = simd::sub(s[1], s[3]);
+  const V d02 = simd::sub(s[0], s[2]), c13 = simd::conjDifference(s[1], s[3]);
   x[0] = simd::add(s02, s13);
   x[8] = simd::sub(s02, s13);
-  x[4] = plusRot<Backward>(d02, d13);
-  x[12] = minusRot<Backward>(d02, d13);
-  const V ep = plusRot<Backward>(e[0], e[2]), em = minusRot<Backward>(e[0], e[2]);
-  const V ed = simd::sub(e[1], e[3]), es = simd::add(e[1], e[3]);
-  const V r2 = plusRot<Backward>(ed, es);   // √2·w²·(e1 + iσ·e3)
-  const V r6 = minusRot<Backward>(ed, es);  // -√2·w⁶·(e1 - iσ·e3)
+  x[4] = simd::addRotConj<Backward, true>(d02, c13);
+  x[12] = simd::addRotConj<Backward, false>(d02, c13);
+  const V ce2 = simd::conjDifference(a[2], a[6]);
+  const V ep = simd::addRotConj<Backward, true>(e[0], ce2), em = simd::addRotConj<Backward, false>(e[0], ce2);
+  const V ed = simd::sub(e[1], e[3]), ces = simd::conjSum(e[1], e[3]);
+  const V r2 = simd::addRotConj<Backward, true>(ed, ces);   // √2·w²·(e1 + iσ·e3)
+  const V r6 = simd::addRotConj<Backward, false>(ed, ces);  // -√2·w⁶·(e1 - iσ·e3)
   x[2] = simd::fmadd(h, r2, ep);
   x[10] = simd::fnmadd(h, r2, ep);
   x[6] = simd::fnmadd(h, r6, em);
   x[14] = simd::fmadd(h, r6, em);
 
   // Outputs 4k + 1 and 4k + 3.
-  const V t0 = plusRot<Backward>(b[0], b[4]), u0 = minusRot<Backward>(b[0], b[4]);
-  const V bd = simd::sub(b[2], b[6]), bs = simd::add(b[2], b[6]);
-  const V q2 = plusRot<Backward>(bd, bs);   // √2·w²·(b2 + iσ·b6)
-  const V q6 = minusRot<Backward>(bd, bs);  // √2·w⁻²·(b2 - iσ·b6)
-  const V t1 = simd::cmulDir<Backward>(plusRot<Backward>(b[1], b[5]), w1);
-  const V u3 = simd::cmulDir<Backward>(minusRot<Backward>(b[3], b[7]), w1);
-  const V v3 = plusRot<Backward>(b[3], b[7]), v1 = minusRot<Backward>(b[1], b[5]);
-  V t13p, t13m, u13m, u13p;  // T1 ± T3 and U1 ∓ U3
+  const V t0 = simd::addRotConj<Backward, true>(b[0], b[4]), u0 = simd::addRotConj<Backward, false>(b[0], b[4]);
+  const V bd = simd::sub(b[2], b[6]), cbs = simd::conjSum(b[2], b[6]);
+  const V q2 = simd::addRotConj<Backward, true>(bd, cbs);   // √2·w²·(b2 + iσ·b6)
+  const V q6 = simd::addRotConj<Backward, false>(bd, cbs);  // √2·w⁻²·(b2 - iσ·b6)
+  const V t1 = simd::cmulDir<Backward>(simd::addRotConj<Backward, true>(b[1], b[5]), w1);
+  const V u3 = simd::cmulDir<Backward>(simd::addRotConj<Backward, false>(b[3], b[7]), w1);
+  const V v3 = simd::addRotConj<Backward, true>(b[3], b[7]), v1 = simd::addRotConj<Backward, false>(b[1], b[5]);
+  V t13p, t13m, u13m, u13p;  // T1 ± T3 and U1 ∓ U3, t13m and u13p conjugated
   if constexpr (std::is_same_v<T, _Float16>) {
     const auto w3 = simd::broadcastTwiddle<V::kBits>(cosTurn<T>(3, 16), sinTurn<T>(3, 16));
     const V t3 = simd::cmulDir<Backward>(v3, w3), u1 = simd::cmulDir<Backward>(v1, w3);
     t13p = simd::add(t1, t3);
-    t13m = simd::sub(t1, t3);
+    t13m = simd::conjDifference(t1, t3);
     u13m = simd::sub(u1, u3);
-    u13p = simd::add(u1, u3);
+    u13p = simd::conjSum(u1, u3);
   } else {
     // (tan(π/8) + iσ)·v = w³·v / cos(π/8), one fused operation.
     constexpr T kTan = tanTurn<T>(1, 16);
@@ -192,20 +193,20 @@ KELO_INLINE void sixteen(V* x) {
     };
     const V t3 = tanForm(v3), u1 = tanForm(v1);
     t13p = simd::fmadd(c, t3, t1);
-    t13m = simd::fnmadd(c, t3, t1);
+    t13m = simd::conjFnmadd(c, t3, t1);
     u13m = simd::fmsub(c, u1, u3);
-    u13p = simd::fmadd(c, u1, u3);
+    u13p = simd::conjFmadd(c, u1, u3);
   }
   const V t02p = simd::fmadd(h, q2, t0), t02m = simd::fnmadd(h, q2, t0);
   const V u02m = simd::fnmadd(h, q6, u0), u02p = simd::fmadd(h, q6, u0);
   x[1] = simd::add(t02p, t13p);
   x[9] = simd::sub(t02p, t13p);
-  x[5] = plusRot<Backward>(t02m, t13m);
-  x[13] = minusRot<Backward>(t02m, t13m);
+  x[5] = simd::addRotConj<Backward, true>(t02m, t13m);
+  x[13] = simd::addRotConj<Backward, false>(t02m, t13m);
   x[3] = simd::add(u02m, u13m);
   x[11] = simd::sub(u02m, u13m);
-  x[7] = plusRot<Backward>(u02p, u13p);
-  x[15] = minusRot<Backward>(u02p, u13p);
+  x[7] = simd::addRotConj<Backward, true>(u02p, u13p);
+  x[15] = simd::addRotConj<Backward, false>(u02p, u13p);
 }
 
 // Odd N, each input paired with its mirror: y_j = A_j + iσB_j and y_(N-j) = A_j - iσB_j with

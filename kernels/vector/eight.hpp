@@ -21,13 +21,13 @@ struct Eight {
     constexpr bool P = Backward;  // the sign of +i backward; every i turns forward
     const W a0 = add(x[0], x[4]), b0 = sub(x[0], x[4]);
     const W a1 = add(x[1], x[5]), b1 = sub(x[1], x[5]);
-    const W a2 = add(x[2], x[6]), b2 = sub(x[2], x[6]);
+    const W a2 = add(x[2], x[6]);
     const W a3 = add(x[3], x[7]), b3 = sub(x[3], x[7]);
     const W e0 = add(a0, a2), f0 = sub(a0, a2);
-    const W p = sub(b1, b3), q = add(b1, b3);
+    const W p = sub(b1, b3);
     W v, z, u, w;
     if constexpr (Scaled) {
-      const W ma = mul(m, a3), mq = mul(m, q), mb = mul(m, b2);
+      const W ma = mul(m, a3), mq = mul(m, add(b1, b3)), mb = mul(m, sub(x[2], x[6]));
       const W g = fmadd(m, a1, ma), h = fmsub(m, a1, ma);
       y[0] = fmadd(m, e0, g);
       y[4] = fmsub(m, e0, g);
@@ -38,15 +38,16 @@ struct Eight {
       u = fmaI<P>(m, p, mq);
       w = fmaI<!P>(m, p, mq);
     } else {
-      const W e1 = add(a1, a3), f1 = sub(a1, a3);
+      const W e1 = add(a1, a3), f1 = conjDifference(a1, a3);
+      const W b2 = conjDifference(x[2], x[6]), q = conjSum(b1, b3);
       y[0] = add(e0, e1);
       y[4] = sub(e0, e1);
-      y[2] = fmaI<P>(m, f0, f1);
-      y[6] = fmaI<!P>(m, f0, f1);
-      v = fmaI<P>(m, b0, b2);
-      z = fmaI<!P>(m, b0, b2);
-      u = fmaI<P>(m, p, q);
-      w = fmaI<!P>(m, p, q);
+      y[2] = addRotConj<P, true>(f0, f1);
+      y[6] = addRotConj<P, false>(f0, f1);
+      v = addRotConj<P, true>(b0, b2);
+      z = addRotConj<P, false>(b0, b2);
+      u = addRotConj<P, true>(p, q);
+      w = addRotConj<P, false>(p, q);
     }
     y[1] = fmadd(c, u, v);
     y[5] = fnmadd(c, u, v);

@@ -41,13 +41,14 @@ struct Radix16 {
       const W qs = fmadd(m, x[C + 4], q), ns = fmsub(m, x[C + 4], q);
       return {fmadd(m, p, qs), vk::fmaI<P>(m, mm, ns), fmsub(m, p, qs), vk::fmaI<!P>(m, mm, ns)};
     } else {
-      const W q = add(x[C + 4], x[C + 12]), n = sub(x[C + 4], x[C + 12]);
-      const W one = vk::bc(Real(1));
+      const W q = add(x[C + 4], x[C + 12]);
       if constexpr (C == 2) {
-        const W d2 = sub(mm, n), s2 = add(mm, n);
-        return {add(p, q), vk::fmaI<P>(one, d2, s2), sub(p, q), vk::fmaI<!P>(one, d2, s2)};
+        const W n = sub(x[C + 4], x[C + 12]);
+        const W d2 = sub(mm, n), s2 = conjSum(mm, n);
+        return {add(p, q), addRotConj<P, true>(d2, s2), sub(p, q), addRotConj<P, false>(d2, s2)};
       } else {
-        return {add(p, q), vk::fmaI<P>(one, mm, n), sub(p, q), vk::fmaI<!P>(one, mm, n)};
+        const W n = conjDifference(x[C + 4], x[C + 12]);
+        return {add(p, q), addRotConj<P, true>(mm, n), sub(p, q), addRotConj<P, false>(mm, n)};
       }
     }
   }
@@ -61,11 +62,18 @@ struct Radix16 {
 
     // Rows 0, 4, 8, 12: no turns.
     const W a = add(z0[0], z2[0]), b = add(z1[0], z3[0]);
-    const W c = sub(z0[0], z2[0]), d = sub(z1[0], z3[0]);
+    const W c = sub(z0[0], z2[0]);
     y[0] = plus(a, b);
     y[8] = minus(a, b);
-    y[4] = vk::fmaI<P>(m, c, d);
-    y[12] = vk::fmaI<!P>(m, c, d);
+    if constexpr (Scaled) {
+      const W d = sub(z1[0], z3[0]);
+      y[4] = vk::fmaI<P>(m, c, d);
+      y[12] = vk::fmaI<!P>(m, c, d);
+    } else {
+      const W d = conjDifference(z1[0], z3[0]);
+      y[4] = addRotConj<P, true>(c, d);
+      y[12] = addRotConj<P, false>(c, d);
+    }
 
     // Rows 2, 6, 10, 14: turns ω², ω⁴ = i and ω⁶ through h = √(1/2).
     W e, e2;
@@ -95,12 +103,17 @@ struct Radix16 {
       const W w1 = vk::fmaI<true>(c8, z1[1], mul(s8, z1[1]));
       const W v3 = vk::fmaI<P>(t8, z3[1], z3[1]);
       j = fmadd(c8, v3, w1);
-      j2 = fnmadd(c8, v3, w1);
+      j2 = Scaled ? fnmadd(c8, v3, w1) : conjFnmadd(c8, v3, w1);
     }
     y[1] = plus(hh, j);
     y[9] = minus(hh, j);
-    y[5] = vk::fmaI<P>(m, hh2, j2);
-    y[13] = vk::fmaI<!P>(m, hh2, j2);
+    if constexpr (Scaled || kHalf) {
+      y[5] = vk::fmaI<P>(m, hh2, j2);
+      y[13] = vk::fmaI<!P>(m, hh2, j2);
+    } else {
+      y[5] = addRotConj<P, true>(hh2, j2);
+      y[13] = addRotConj<P, false>(hh2, j2);
+    }
 
     // Rows 3, 7, 11, 15: turns ω³, ω⁶ and ω⁹ = -ω.
     const W k = fnmadd(h, r2, z0[3]), k2 = fmadd(h, r2, z0[3]);
@@ -114,12 +127,17 @@ struct Radix16 {
       const W v1 = vk::fmaI<P>(t8, z1[3], z1[3]);
       const W w3 = vk::fmaI<true>(c8, z3[3], mul(s8, z3[3]));
       u = fmsub(c8, v1, w3);
-      u2 = fmadd(c8, v1, w3);
+      u2 = Scaled ? fmadd(c8, v1, w3) : conjFmadd(c8, v1, w3);
     }
     y[3] = plus(k, u);
     y[11] = minus(k, u);
-    y[7] = vk::fmaI<P>(m, k2, u2);
-    y[15] = vk::fmaI<!P>(m, k2, u2);
+    if constexpr (Scaled || kHalf) {
+      y[7] = vk::fmaI<P>(m, k2, u2);
+      y[15] = vk::fmaI<!P>(m, k2, u2);
+    } else {
+      y[7] = addRotConj<P, true>(k2, u2);
+      y[15] = addRotConj<P, false>(k2, u2);
+    }
   }
 
   static constexpr Real kCos = cosTurn<Real>(1, 16);

@@ -48,7 +48,8 @@ struct Radix32 {
 
   // The 4-point transform of coset C over its rows C, C + 8, C + 16, C + 24: A[0 .. 3], the
   // scaled form for cosets other than 0 and 4. Coset 4 gives G1 = (1 ± i)·A[1] and
-  // G3 = (1 ∓ i)·A[3] in place of A[1] and A[3].
+  // G3 = (1 ∓ i)·A[3] in place of A[1] and A[3], and unscaled conj(A[2]), which meets coset 0
+  // as ±i·A[2].
   template <int C, class In>
   KELO_INLINE std::array<W, 4> coset(const In& x) const {
     const W a0 = add(x[C], x[C + 16]), a1 = sub(x[C], x[C + 16]);
@@ -57,34 +58,40 @@ struct Radix32 {
       const W b0 = fmadd(m, x[C + 8], t), b1 = fmsub(m, x[C + 8], t);
       return {fmadd(m, a0, b0), vk::fmaI<P>(m, a1, b1), fmsub(m, a0, b0), vk::fmaI<!P>(m, a1, b1)};
     } else {
-      const W b0 = add(x[C + 8], x[C + 24]), b1 = sub(x[C + 8], x[C + 24]);
+      const W b0 = add(x[C + 8], x[C + 24]);
       if constexpr (C == 4) {
-        const W d = sub(a1, b1), s = add(a1, b1);
-        return {add(a0, b0), vk::fmaI<P>(fixed.one, d, s), sub(a0, b0), vk::fmaI<!P>(fixed.one, d, s)};
+        const W b1 = sub(x[C + 8], x[C + 24]);
+        const W d = sub(a1, b1), s = conjSum(a1, b1);
+        return {add(a0, b0), addRotConj<P, true>(d, s), Scaled ? sub(a0, b0) : conjDifference(a0, b0),
+                addRotConj<P, false>(d, s)};
       } else {
-        return {add(a0, b0), vk::fmaI<P>(fixed.one, a1, b1), sub(a0, b0), vk::fmaI<!P>(fixed.one, a1, b1)};
+        const W b1 = conjDifference(x[C + 8], x[C + 24]);
+        return {add(a0, b0), addRotConj<P, true>(a1, b1), sub(a0, b0), addRotConj<P, false>(a1, b1)};
       }
     }
   }
 
   // The even half of an 8-point butterfly from the sum and difference of cosets 0 and 4 (P0,
-  // M0, unscaled) and of cosets 2 and 6 (P2, M2).
+  // M0, unscaled) and of cosets 2 and 6 (P2, M2; conj(M2) unscaled, see differenceOf).
   KELO_INLINE std::array<W, 4> evenHalf(W p0, W m0, W p2, W m2) const {
-    return {plus(p0, p2), vk::fmaI<P>(m, m0, m2), minus(p0, p2), vk::fmaI<!P>(m, m0, m2)};
+    if constexpr (Scaled) return {plus(p0, p2), vk::fmaI<P>(m, m0, m2), minus(p0, p2), vk::fmaI<!P>(m, m0, m2)};
+    else return {add(p0, p2), addRotConj<P, true>(m0, m2), sub(p0, p2), addRotConj<P, false>(m0, m2)};
   }
+  // a - b in the form evenHalf takes M2.
+  KELO_INLINE W differenceOf(W a, W b) const { return Scaled ? sub(a, b) : conjDifference(a, b); }
 
   // The odd half of the 8-point butterfly of K1 from the turned cosets 1, 3, 5, 7, joined with
   // its even half E and stored to outputs K1 + 4·k2.
   template <int K1, class Out>
   KELO_INLINE void finish(Out& y, const std::array<W, 4>& e, W z1, W z3, W z5, W z7) const {
     const W p1 = add(z1, z5), m1 = sub(z1, z5), p3 = add(z3, z7), m3 = sub(z3, z7);
-    const W o0 = add(p1, p3), o2 = sub(p1, p3);
-    const W d = sub(m1, m3), s = add(m1, m3);
-    const W f1 = vk::fmaI<P>(fixed.one, d, s), f3 = vk::fmaI<!P>(fixed.one, d, s);
+    const W o0 = add(p1, p3), o2 = conjDifference(p1, p3);
+    const W d = sub(m1, m3), s = conjSum(m1, m3);
+    const W f1 = addRotConj<P, true>(d, s), f3 = addRotConj<P, false>(d, s);
     y[K1] = add(e[0], o0);
     y[K1 + 16] = sub(e[0], o0);
-    y[K1 + 8] = vk::fmaI<P>(fixed.one, e[2], o2);
-    y[K1 + 24] = vk::fmaI<!P>(fixed.one, e[2], o2);
+    y[K1 + 8] = addRotConj<P, true>(e[2], o2);
+    y[K1 + 24] = addRotConj<P, false>(e[2], o2);
     y[K1 + 4] = fmadd(fixed.r, f1, e[1]);
     y[K1 + 20] = fnmadd(fixed.r, f1, e[1]);
     y[K1 + 12] = fnmadd(fixed.r, f3, e[3]);
@@ -99,11 +106,18 @@ struct Radix32 {
     else return vk::fmaI<P>(fixed.tan16, u, u);
   }
   // The sum and difference of v and the turned u = sixth(...): v + u·ω⁶ and v - u·ω⁶, or with
-  // SixthFirst u·ω⁶ - v as the difference.
+  // SixthFirst u·ω⁶ - v as the difference, in the form evenHalf takes M2.
   template <bool SixthFirst>
   KELO_INLINE std::array<W, 2> joinSixth(W v, W u) const {
-    if constexpr (kHalf) return {add(v, u), SixthFirst ? sub(u, v) : sub(v, u)};
-    else return {fmadd(fixed.cos16, u, v), SixthFirst ? fmsub(fixed.cos16, u, v) : fnmadd(fixed.cos16, u, v)};
+    if constexpr (kHalf) {
+      return {add(v, u), SixthFirst ? differenceOf(u, v) : differenceOf(v, u)};
+    } else {
+      const W c = fixed.cos16;
+      W d;
+      if constexpr (Scaled) d = SixthFirst ? fmsub(c, u, v) : fnmadd(c, u, v);
+      else d = SixthFirst ? conjFmsub(c, u, v) : conjFnmadd(c, u, v);
+      return {fmadd(c, u, v), d};
+    }
   }
 
   // Reads every row (the 4-point stages) before it writes the first output.
@@ -113,8 +127,8 @@ struct Radix32 {
     const std::array<W, 4> a4 = coset<4>(x), a5 = coset<5>(x), a6 = coset<6>(x), a7 = coset<7>(x);
 
     // k1 = 0: no turns.
-    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), sub(a2[0], a6[0])), a1[0],
-              a3[0], a5[0], a7[0]);
+    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), differenceOf(a2[0], a6[0])),
+              a1[0], a3[0], a5[0], a7[0]);
 
     // k1 = 1: ω^c.
     {
@@ -131,8 +145,8 @@ struct Radix32 {
         p0 = vk::fmaI<P>(m, a0[2], s4);
         m0 = vk::fmaI<!P>(m, a0[2], s4);
       } else {
-        p0 = vk::fmaI<P>(fixed.one, a0[2], a4[2]);
-        m0 = vk::fmaI<!P>(fixed.one, a0[2], a4[2]);
+        p0 = addRotConj<P, true>(a0[2], a4[2]);
+        m0 = addRotConj<P, false>(a0[2], a4[2]);
       }
       const W s = swapReIm(add(a2[2], a6[2])), d = sub(a2[2], a6[2]);
       const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±R·i, exchanged parts

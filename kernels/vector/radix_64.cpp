@@ -82,6 +82,13 @@ KELO_INLINE W sumOf(W x, W y) {
   else if constexpr (NY) return sub(x, y);
   else return sub(y, x);
 }
+// The same conjugated.
+template <bool NX, bool NY>
+KELO_INLINE W conjSumOf(W x, W y) {
+  if constexpr (NX == NY) return conjSum(x, y);
+  else if constexpr (NY) return conjDifference(x, y);
+  else return conjDifference(y, x);
+}
 
 template <bool Backward, bool Scaled>
 struct Radix64 {
@@ -94,8 +101,8 @@ struct Radix64 {
   // - classes 0, 1, 3, 5, 7: T_a(k2), negated where negatedSlot says;
   // - classes 2 and 6: T_a(q) in slots q = 0 .. 3 (negated where negatedSlot says), V_a(q) in
   //   slots q + 4;
-  // - class 4: T_4(k2) in slots 0, 1 and 3; V with T_4(k2) = ±i·V in slots 4, 5 and 7;
-  //   e_2 - o_2 in slot 2 and e_2 + o_2 in slot 6.
+  // - class 4: T_4(k2) in slots 0, 1 and 3; V with T_4(k2) = ±i·V in slots 4, 5 and 7
+  //   (conj(V) unscaled); e_2 - o_2 in slot 2 and e_2 + o_2 in slot 6.
   using Slots = std::array<std::array<W, 8>, 8>;
 
   Radix64() : Radix64(Real(1)) {}
@@ -148,19 +155,20 @@ struct Radix64 {
   // With ScaleSecond, outputs 2 and 6 take the scale: s·e2 ± i·(s·o2).
   template <bool NA3, bool NB3, bool ScaleSecond>
   KELO_INLINE std::array<W, 8> join(W e0, W e1, W e2, W e3, W a1, W a3, W b1, W b3) const {
-    const W o0 = sumOf<false, NA3>(a1, a3), o2 = sumOf<false, !NA3>(a1, a3);
-    const W g = sumOf<false, !NB3>(b1, b3), h = sumOf<false, NB3>(b1, b3);
-    const W u = vk::fmaI<P>(fixed.one, g, h), v = vk::fmaI<!P>(fixed.one, g, h);  // √2·ω^8·o1 and -√2·ω^24·o3
+    const W o0 = sumOf<false, NA3>(a1, a3);
+    const W g = sumOf<false, !NB3>(b1, b3), h = conjSumOf<false, NB3>(b1, b3);
+    const W u = addRotConj<P, true>(g, h), v = addRotConj<P, false>(g, h);  // √2·ω^8·o1 and -√2·ω^24·o3
     std::array<W, 8> y;
     y[0] = add(e0, o0);
     y[4] = sub(e0, o0);
     if constexpr (ScaleSecond) {
-      const W so2 = mul(m, o2);
+      const W so2 = mul(m, sumOf<false, !NA3>(a1, a3));
       y[2] = vk::fmaI<P>(m, e2, so2);
       y[6] = vk::fmaI<!P>(m, e2, so2);
     } else {
-      y[2] = vk::fmaI<P>(fixed.one, e2, o2);
-      y[6] = vk::fmaI<!P>(fixed.one, e2, o2);
+      const W o2 = conjSumOf<false, !NA3>(a1, a3);
+      y[2] = addRotConj<P, true>(e2, o2);
+      y[6] = addRotConj<P, false>(e2, o2);
     }
     y[1] = fmadd(fixed.r, u, e1);
     y[5] = fnmadd(fixed.r, u, e1);
@@ -174,10 +182,10 @@ struct Radix64 {
   KELO_INLINE std::array<W, 8> classZero(const In& x) const {
     const W a0 = add(x[0], x[32]), b0 = sub(x[0], x[32]);
     const W a1 = add(x[8], x[40]), b1 = sub(x[8], x[40]);
-    const W a2 = add(x[16], x[48]), b2 = sub(x[16], x[48]);
+    const W a2 = add(x[16], x[48]), b2 = conjDifference(x[16], x[48]);
     const W a3 = add(x[24], x[56]), b3 = sub(x[24], x[56]);
-    return join<false, false, Scaled>(add(a0, a2), vk::fmaI<P>(fixed.one, b0, b2), sub(a0, a2),
-                                      vk::fmaI<!P>(fixed.one, b0, b2), a1, a3, b1, b3);
+    return join<false, false, Scaled>(add(a0, a2), addRotConj<P, true>(b0, b2), sub(a0, a2),
+                                      addRotConj<P, false>(b0, b2), a1, a3, b1, b3);
   }
 
   // Layers 1 and 2 of the 8-point transform of class A = 2, 4 or 6, with o1 = b1 ± i·b3 and
@@ -198,14 +206,16 @@ struct Radix64 {
       b2 = fmsub(m, x[A + 16], p6);
       a3 = fmadd(m, x[A + 24], p7);
       b3 = fmsub(m, x[A + 24], p7);
+      h.e = {plus(a0, a2), vk::fmaI<P>(m, b0, b2), minus(a0, a2), vk::fmaI<!P>(m, b0, b2)};
+      h.o = {plus(a1, a3), vk::fmaI<P>(m, b1, b3), minus(a1, a3), vk::fmaI<!P>(m, b1, b3)};
     } else {
       a2 = add(x[A + 16], x[A + 48]);
-      b2 = sub(x[A + 16], x[A + 48]);
+      b2 = conjDifference(x[A + 16], x[A + 48]);
       a3 = add(x[A + 24], x[A + 56]);
-      b3 = sub(x[A + 24], x[A + 56]);
+      b3 = conjDifference(x[A + 24], x[A + 56]);
+      h.e = {add(a0, a2), addRotConj<P, true>(b0, b2), sub(a0, a2), addRotConj<P, false>(b0, b2)};
+      h.o = {add(a1, a3), addRotConj<P, true>(b1, b3), sub(a1, a3), addRotConj<P, false>(b1, b3)};
     }
-    h.e = {plus(a0, a2), vk::fmaI<P>(m, b0, b2), minus(a0, a2), vk::fmaI<!P>(m, b0, b2)};
-    h.o = {plus(a1, a3), vk::fmaI<P>(m, b1, b3), minus(a1, a3), vk::fmaI<!P>(m, b1, b3)};
     return h;
   }
 
@@ -223,7 +233,7 @@ struct Radix64 {
     } else {
       const Halves h = halves<A>(x);
       t[0] = add(h.e[0], h.o[0]);
-      t[4] = sub(h.e[0], h.o[0]);
+      t[4] = A == 4 && !Scaled ? conjDifference(h.e[0], h.o[0]) : sub(h.e[0], h.o[0]);
       if constexpr (A == 4) {
         t[2] = sub(h.e[2], h.o[2]);
         t[6] = add(h.e[2], h.o[2]);
@@ -233,15 +243,15 @@ struct Radix64 {
         if constexpr (kHalf) {
           const W q1 = general<12>(h.o[1]), p3 = general<12>(h.e[3]);
           t[1] = add(p1, q1);
-          t[5] = sub(p1, q1);
+          t[5] = Scaled ? sub(p1, q1) : conjDifference(p1, q1);
           t[3] = sub(p3, q3);
-          t[7] = add(p3, q3);
+          t[7] = Scaled ? add(p3, q3) : conjSum(p3, q3);
         } else {
-          const W q1 = tangentTurn(h.o[1]), p3 = tangentTurn(h.e[3]);
-          t[1] = fmadd(fixed.cos16, q1, p1);
-          t[5] = fnmadd(fixed.cos16, q1, p1);
-          t[3] = fmsub(fixed.cos16, p3, q3);
-          t[7] = fmadd(fixed.cos16, p3, q3);
+          const W q1 = tangentTurn(h.o[1]), p3 = tangentTurn(h.e[3]), c = fixed.cos16;
+          t[1] = fmadd(c, q1, p1);
+          t[5] = Scaled ? fnmadd(c, q1, p1) : conjFnmadd(c, q1, p1);
+          t[3] = fmsub(c, p3, q3);
+          t[7] = Scaled ? fmadd(c, p3, q3) : conjFmadd(c, p3, q3);
         }
       } else {
         vk::unroll<3>([&](auto i) KELO_LAMBDA_INLINE {
@@ -271,9 +281,12 @@ struct Radix64 {
       const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;
       a0 = fmadd(iPlus, s, K == 2 ? fmadd(fixed.r, d, t0) : fnmadd(fixed.r, d, t0));
       b0 = fmadd(iMinus, s, K == 2 ? fnmadd(fixed.r, d, t0) : fmadd(fixed.r, d, t0));
-    } else if constexpr (K >= 4) {
+    } else if constexpr (K >= 4 && Scaled) {
       a0 = vk::fmaI<P>(m, t0, u[4][K]);  // T_4 = ±i·V
       b0 = vk::fmaI<!P>(m, t0, u[4][K]);
+    } else if constexpr (K >= 4) {
+      a0 = addRotConj<P, true>(t0, u[4][K]);
+      b0 = addRotConj<P, false>(t0, u[4][K]);
     } else {
       a0 = plus(t0, u[4][K]);
       b0 = minus(t0, u[4][K]);
@@ -282,16 +295,16 @@ struct Radix64 {
     // Layers 1 and 2, inputs 2 and 6.
     W e0, e1, e2, e3;
     if constexpr (K < 4) {
-      const W a2 = sumOf<false, n6>(u[2][K], u[6][K]), b2 = sumOf<false, !n6>(u[2][K], u[6][K]);
+      const W a2 = sumOf<false, n6>(u[2][K], u[6][K]), b2 = conjSumOf<false, !n6>(u[2][K], u[6][K]);
       e0 = add(a0, a2);
       e2 = sub(a0, a2);
-      e1 = vk::fmaI<P>(fixed.one, b0, b2);
-      e3 = vk::fmaI<!P>(fixed.one, b0, b2);
+      e1 = addRotConj<P, true>(b0, b2);
+      e3 = addRotConj<P, false>(b0, b2);
     } else {
       // T_2 = ω^8·V_2 and T_6 = ω^24·V_6: their sum is √(1/2)·(D ± i·S) and ±i times their
       // difference is -√(1/2)·(D ∓ i·S), D = V_2 - V_6 and S = V_2 + V_6.
-      const W d = sub(u[2][K], u[6][K]), s = add(u[2][K], u[6][K]);
-      const W dPlus = vk::fmaI<P>(fixed.one, d, s), dMinus = vk::fmaI<!P>(fixed.one, d, s);
+      const W d = sub(u[2][K], u[6][K]), s = conjSum(u[2][K], u[6][K]);
+      const W dPlus = addRotConj<P, true>(d, s), dMinus = addRotConj<P, false>(d, s);
       e0 = fmadd(fixed.r, dPlus, a0);
       e2 = fnmadd(fixed.r, dPlus, a0);
       e1 = fnmadd(fixed.r, dMinus, b0);
