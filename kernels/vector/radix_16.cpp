@@ -93,12 +93,12 @@ struct Radix16 {
 
     // Rows 1, 5, 9, 13: turns ω, ω² and ω³.
     const W hh = fmadd(h, r, z0[1]), hh2 = fnmadd(h, r, z0[1]);
-    W j, j2;
+    W j, j2;  // j2 conjugated unless scaled
     if constexpr (kHalf) {
       const W w1 = cmulDir<Backward>(z1[1], broadcastTwiddle<512>(kCos, kSin));
       const W x3 = cmulDir<Backward>(z3[1], broadcastTwiddle<512>(kSin, kCos));
       j = add(w1, x3);
-      j2 = sub(w1, x3);
+      j2 = Scaled ? sub(w1, x3) : conjDifference(w1, x3);
     } else {
       const W w1 = vk::fmaI<true>(c8, z1[1], mul(s8, z1[1]));
       const W v3 = vk::fmaI<P>(t8, z3[1], z3[1]);
@@ -107,7 +107,7 @@ struct Radix16 {
     }
     y[1] = plus(hh, j);
     y[9] = minus(hh, j);
-    if constexpr (Scaled || kHalf) {
+    if constexpr (Scaled) {
       y[5] = vk::fmaI<P>(m, hh2, j2);
       y[13] = vk::fmaI<!P>(m, hh2, j2);
     } else {
@@ -117,12 +117,12 @@ struct Radix16 {
 
     // Rows 3, 7, 11, 15: turns ω³, ω⁶ and ω⁹ = -ω.
     const W k = fnmadd(h, r2, z0[3]), k2 = fmadd(h, r2, z0[3]);
-    W u, u2;
+    W u, u2;  // u2 conjugated unless scaled
     if constexpr (kHalf) {
       const W x1 = cmulDir<Backward>(z1[3], broadcastTwiddle<512>(kSin, kCos));
       const W w3 = cmulDir<Backward>(z3[3], broadcastTwiddle<512>(kCos, kSin));
       u = sub(x1, w3);
-      u2 = add(x1, w3);
+      u2 = Scaled ? add(x1, w3) : conjSum(x1, w3);
     } else {
       const W v1 = vk::fmaI<P>(t8, z1[3], z1[3]);
       const W w3 = vk::fmaI<true>(c8, z3[3], mul(s8, z3[3]));
@@ -131,7 +131,7 @@ struct Radix16 {
     }
     y[3] = plus(k, u);
     y[11] = minus(k, u);
-    if constexpr (Scaled || kHalf) {
+    if constexpr (Scaled) {
       y[7] = vk::fmaI<P>(m, k2, u2);
       y[15] = vk::fmaI<!P>(m, k2, u2);
     } else {
