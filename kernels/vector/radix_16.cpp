@@ -32,7 +32,7 @@ struct Radix16 {
 
   // The 4-point transform of a coset over its rows c, c + 4, c + 8, c + 12: Z0, Z1, Z2, Z3 (the
   // scaled form for odd cosets). Coset 2 gives R = (1 ± i)·Z1 and R' = (1 ∓ i)·Z3 in place of
-  // Z1 and Z3.
+  // Z1 and Z3, and unscaled conj(Z2), which meets coset 0 as ±i·Z2.
   template <int C, class In>
   KELO_INLINE std::array<W, 4> coset(const In& x) const {
     const W p = add(x[C], x[C + 8]), mm = sub(x[C], x[C + 8]);
@@ -45,7 +45,8 @@ struct Radix16 {
       if constexpr (C == 2) {
         const W n = sub(x[C + 4], x[C + 12]);
         const W d2 = sub(mm, n), s2 = conjSum(mm, n);
-        return {add(p, q), addRotConj<P, true>(d2, s2), sub(p, q), addRotConj<P, false>(d2, s2)};
+        return {add(p, q), addRotConj<P, true>(d2, s2), Scaled ? sub(p, q) : conjDifference(p, q),
+                addRotConj<P, false>(d2, s2)};
       } else {
         const W n = conjDifference(x[C + 4], x[C + 12]);
         return {add(p, q), addRotConj<P, true>(mm, n), sub(p, q), addRotConj<P, false>(mm, n)};
@@ -82,8 +83,8 @@ struct Radix16 {
       e = vk::fmaI<P>(m, z0[2], q2);
       e2 = vk::fmaI<!P>(m, z0[2], q2);
     } else {
-      e = vk::fmaI<P>(m, z0[2], z2[2]);  // m is 1 here
-      e2 = vk::fmaI<!P>(m, z0[2], z2[2]);
+      e = addRotConj<P, true>(z0[2], z2[2]);
+      e2 = addRotConj<P, false>(z0[2], z2[2]);
     }
     const W f = sub(z1[2], z3[2]), g = add(z1[2], z3[2]), f2 = sub(z3[2], z1[2]);
     y[2] = vk::fmaI<P>(h, f, vk::fmaI<!P>(h, g, e));

@@ -21,18 +21,30 @@ ThreePassCore::ThreePassCore(const std::uint32_t* factors, TwidTable<Real> table
 // Index j1·r2·r3 + j2·r3 + j3. The first pass leaves the r1-point transforms of slice j2 at
 // work + 2·r1·r3·j2; the middle pass turns the r2 rows of each k1 into the r1·r2-point
 // transforms (twiddled after k1 = 0); the row pass finishes the r1·r2 rows of r3 values.
+// The kernels are called through pointers, so the members are read once into locals and the
+// slices walked by pointer: otherwise every member is read again and every offset multiplied
+// out after each call.
 template <bool Backward>
 void ThreePassCore::transform(const Real* scale, const Real* in, Real* out, Real* work) const {
+  const std::int64_t columns = r3, rows1 = r1, rows2 = r2;
   const OoplaceKernel first = pass1.pick<Backward>(scale);
-  for (std::int64_t j2 = 0; j2 < r2; ++j2)
-    first(r3, 2 * r2 * r3, 2 * r3, scale, in + 2 * r3 * j2, work + 2 * r1 * r3 * j2);
   const InplaceKernel plain = Backward ? pass2Backward : pass2Forward;
   const InplaceKernel twiddled = Backward ? pass2BackwardTwiddled : pass2ForwardTwiddled;
-  const std::int64_t rowStride = 2 * r1 * r3;
-  plain(r3, rowStride, nullptr, work);
-  for (std::int64_t k1 = 1; k1 < r1; ++k1)
-    twiddled(r3, rowStride, twid.get() + 2 * (k1 - 1) * (r2 - 1), work + 2 * r3 * k1);
-  rowPass.pick<Backward>()(r1 * r2, 2 * r1 * r2, rowTwid, work, out);
+  const RowTwiddlePassFn row = rowPass.pick<Backward>();
+  const std::int64_t rowStride = 2 * rows1 * columns;
+  const Real* src = in;
+  Real* dst = work;
+  for (std::int64_t j2 = 0; j2 < rows2; ++j2, src += 2 * columns, dst += rowStride)
+    first(columns, 2 * rows2 * columns, 2 * columns, scale, src, dst);
+  plain(columns, rowStride, nullptr, work);
+  const Real* tw = twid.get();
+  Real* slice = work;
+  for (std::int64_t k1 = 1; k1 < rows1; ++k1) {
+    slice += 2 * columns;
+    twiddled(columns, rowStride, tw, slice);
+    tw += 2 * (rows2 - 1);
+  }
+  row(rows1 * rows2, 2 * rows1 * rows2, rowTwid, work, out);
 }
 
 template void ThreePassCore::transform<false>(const Real*, const Real*, Real*, Real*) const;
