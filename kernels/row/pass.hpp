@@ -6,8 +6,8 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output (radix 32 and 64 also park three quarters or half of their values in their own output
-// slots between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled
+// output (radix 32 and 64 also park half or three quarters of their values in a block of slots on
+// the stack between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled
 // row by row with their tail twiddle rows, transposed the same way with zero lanes for the
 // missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
 // build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings them into
@@ -90,9 +90,21 @@ KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
 
 // Rows of 16·P points (32 and 64) run by decimation in frequency so that few vectors are live at
 // once: the radix-P step of element n (P-point DFT of elements n + 16p, then the twiddles
-// ω^(n·q)) keeps column 0 in registers and parks column q ≥ 1 in output slot q + P·n, the slot of
-// the column's own output n; then each column's 16-point DFT sends its output k to slot q + P·k.
+// ω^(n·q)) keeps column 0 in registers and parks column q ≥ 1 in slot q + P·n of a block of
+// slots on the stack; then each column's 16-point DFT sends its output k to output q + P·k.
+// The slots are contiguous: output slots lie a whole output stride apart, which for the
+// power-of-two strides of the large transforms puts them all in one or two sets of the
+// first-level cache.
 constexpr bool byColumns(int r) { return r == 32 || r == 64; }
+
+// The parking block of a row of R points: slot j is the vector at slots + j·V (the slots of
+// column 0 stay unused).
+template <int R>
+struct Parked {
+  alignas(64) Real slots[R * V];
+  KELO_INLINE void store(int j, W y) { simd::store(slots + j * V, y); }
+  KELO_INLINE W load(int j) const { return simd::load<512>(slots + j * V); }
+};
 
 // The radix-P step of elements n = First … First + Count - 1; park(j, value) holds slot j.
 template <int R, bool Backward, int First, int Count, class Park>
@@ -240,9 +252,9 @@ template <int R, bool Backward>
   const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
   if constexpr (byColumns(R)) {
     W z0[16];
-    radixStep<R, Backward, 0, 16>(x, z0, store);
-    columnTransforms<R, Backward>(z0, [&](int j) { return simd::loadFirst<512>(out + j * outStride, 2 * t); },
-                                  store);
+    Parked<R> parked;
+    radixStep<R, Backward, 0, 16>(x, z0, [&](int j, W y) { parked.store(j, y); });
+    columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
   } else {
     dft::rowTransform<R, Backward>(x);
     dft::forEach<R>([&](auto j) { store(j, x[j]); });
@@ -275,13 +287,14 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
+      detail::Parked<R> parked;
       dft::forEach<16 / L>([&](auto g) KELO_LAMBDA_INLINE {
         dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
           detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
         });
-        detail::radixStep<R, Backward, g * L, L>(x, z0, store);
+        detail::radixStep<R, Backward, g * L, L>(x, z0, [&](int j, W y) { parked.store(j, y); });
       });
-      detail::columnTransforms<R, Backward>(z0, [&](int j) { return simd::load<512>(at(j)); }, store);
+        detail::columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);
