@@ -147,10 +147,10 @@ KELO_INLINE void sixteen(V* x) {
   }
 
   // Even outputs: the 8-point DFT of a, itself split radix.
-  V s[4], e[4];
+  V s[4], e[4];  // e[2] conjugated
   for (int j = 0; j < 4; ++j) {
     s[j] = simd::add(a[j], a[j + 4]);
-    e[j] = simd::sub(a[j], a[j + 4]);
+    e[j] = j == 2 ? simd::conjDifference(a[j], a[j + 4]) : simd::sub(a[j], a[j + 4]);
   }
   const V s02 = simd::add(s[0], s[2]), s13 = simd::add(s[1], s[3]);
   const V d02 = simd::sub(s[0], s[2]), c13 = simd::conjDifference(s[1], s[3]);
@@ -158,8 +158,7 @@ KELO_INLINE void sixteen(V* x) {
   x[8] = simd::sub(s02, s13);
   x[4] = simd::addRotConj<Backward, true>(d02, c13);
   x[12] = simd::addRotConj<Backward, false>(d02, c13);
-  const V ce2 = simd::conjDifference(a[2], a[6]);
-  const V ep = simd::addRotConj<Backward, true>(e[0], ce2), em = simd::addRotConj<Backward, false>(e[0], ce2);
+  const V ep = simd::addRotConj<Backward, true>(e[0], e[2]), em = simd::addRotConj<Backward, false>(e[0], e[2]);
   const V ed = simd::sub(e[1], e[3]), ces = simd::conjSum(e[1], e[3]);
   const V r2 = simd::addRotConj<Backward, true>(ed, ces);   // √2·w²·(e1 + iσ·e3)
   const V r6 = simd::addRotConj<Backward, false>(ed, ces);  // -√2·w⁶·(e1 - iσ·e3)

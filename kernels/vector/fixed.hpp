@@ -11,7 +11,7 @@ namespace kelo::fft::vk {
 
 template <std::size_t N>
 struct FixedConstants {
-  W one, r;        // 1 and √(1/2)
+  W r;            // √(1/2)
   W rNP, rPN;      // (-√(1/2), √(1/2)) and (√(1/2), -√(1/2)) in every lane
   W cos16, tan16;  // cos(π/8) and tan(π/8)
   std::array<simd::Twiddle<Real, 512>, N> turns;
@@ -20,8 +20,7 @@ struct FixedConstants {
 template <std::size_t N>
 constexpr FixedConstants<N> fixedConstants(const std::array<simd::Twiddle<Real, 512>, N>& turns) {
   constexpr Real r = cosTurn<Real>(1, 8);
-  return {simd::broadcast<Real, 512>(Real(1)),
-          simd::broadcast<Real, 512>(r),
+  return {simd::broadcast<Real, 512>(r),
           simd::broadcastComplex<Real, 512>(-r, r),
           simd::broadcastComplex<Real, 512>(r, -r),
           simd::broadcast<Real, 512>(cosTurn<Real>(1, 16)),
