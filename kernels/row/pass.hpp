@@ -6,10 +6,10 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output (radix 32 and 64 also park half or three quarters of their values in a block of slots on
-// the stack between their two steps). The last rows mod L rows (the tail) are read exactly, twiddled
-// row by row with their tail twiddle rows, transposed the same way with zero lanes for the
-// missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
+// output (radix 32 and 64 also park half or three quarters of their values in a block of slots
+// on the stack between their two steps). The last rows mod L rows (the tail) are read exactly,
+// twiddled row by row with their tail twiddle rows, transposed the same way with zero lanes for
+// the missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
 // build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings them into
 // element vectors with its tail transposes.
 #include <algorithm>
@@ -294,7 +294,7 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
         });
         detail::radixStep<R, Backward, g * L, L>(x, z0, [&](int j, W y) { parked.store(j, y); });
       });
-        detail::columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
+      detail::columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);

@@ -25,30 +25,28 @@ struct Eight {
     const W a3 = add(x[3], x[7]), b3 = sub(x[3], x[7]);
     const W e0 = add(a0, a2), f0 = sub(a0, a2);
     const W p = sub(b1, b3);
-    W v, z, u, w;
+    W f1, b2, q;  // as rotPair takes them: scaled by s, or conjugated
     if constexpr (Scaled) {
-      const W ma = mul(m, a3), mq = mul(m, add(b1, b3)), mb = mul(m, sub(x[2], x[6]));
-      const W g = fmadd(m, a1, ma), h = fmsub(m, a1, ma);
+      const W ma = mul(m, a3);
+      const W g = fmadd(m, a1, ma);
+      f1 = fmsub(m, a1, ma);
+      b2 = mul(m, sub(x[2], x[6]));
+      q = mul(m, add(b1, b3));
       y[0] = fmadd(m, e0, g);
       y[4] = fmsub(m, e0, g);
-      y[2] = fmaI<P>(m, f0, h);
-      y[6] = fmaI<!P>(m, f0, h);
-      v = fmaI<P>(m, b0, mb);
-      z = fmaI<!P>(m, b0, mb);
-      u = fmaI<P>(m, p, mq);
-      w = fmaI<!P>(m, p, mq);
     } else {
-      const W e1 = add(a1, a3), f1 = conjDifference(a1, a3);
-      const W b2 = conjDifference(x[2], x[6]), q = conjSum(b1, b3);
+      const W e1 = add(a1, a3);
+      f1 = conjDifference(a1, a3);
+      b2 = conjDifference(x[2], x[6]);
+      q = conjSum(b1, b3);
       y[0] = add(e0, e1);
       y[4] = sub(e0, e1);
-      y[2] = addRotConj<P, true>(f0, f1);
-      y[6] = addRotConj<P, false>(f0, f1);
-      v = addRotConj<P, true>(b0, b2);
-      z = addRotConj<P, false>(b0, b2);
-      u = addRotConj<P, true>(p, q);
-      w = addRotConj<P, false>(p, q);
     }
+    const auto [y2, y6] = rotPair<P, Scaled>(m, f0, f1);
+    y[2] = y2;
+    y[6] = y6;
+    const auto [v, z] = rotPair<P, Scaled>(m, b0, b2);
+    const auto [u, w] = rotPair<P, Scaled>(m, p, q);
     y[1] = fmadd(c, u, v);
     y[5] = fnmadd(c, u, v);
     y[7] = fmadd(c, w, z);

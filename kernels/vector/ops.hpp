@@ -60,6 +60,26 @@ KELO_INLINE W fmaI(W m, W a, W b) {
   return fmaIx<Plus>(m, a, simd::swapReIm(b));
 }
 
+// The pair m·a + σi·b, m·a - σi·b (σ = +1 backward, -1 forward) of a butterfly that folds its
+// scale m into the step: scaled, two fused steps on b as it is; unscaled (m = 1), an addition and
+// a subtraction on b kept conjugated (simd::conjSum and its kin, or pairSum and pairDifference).
+template <bool Backward, bool Scaled>
+KELO_INLINE std::array<W, 2> rotPair(W m, W a, W b) {
+  if constexpr (Scaled) return {fmaI<Backward>(m, a, b), fmaI<!Backward>(m, a, b)};
+  else return {simd::addRotConj<Backward, true>(a, b), simd::addRotConj<Backward, false>(a, b)};
+}
+// x + y and x - y as rotPair<Backward, Scaled> takes its b.
+template <bool Scaled>
+KELO_INLINE W pairSum(W x, W y) {
+  if constexpr (Scaled) return simd::add(x, y);
+  else return simd::conjSum(x, y);
+}
+template <bool Scaled>
+KELO_INLINE W pairDifference(W x, W y) {
+  if constexpr (Scaled) return simd::sub(x, y);
+  else return simd::conjDifference(x, y);
+}
+
 // f(std::integral_constant<int, i>) for i = 0 .. N - 1: indices known at compile time, so
 // arrays of registers stay in registers and sign choices fold away.
 template <class F, int... I>

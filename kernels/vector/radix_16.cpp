@@ -45,7 +45,7 @@ struct Radix16 {
       if constexpr (C == 2) {
         const W n = sub(x[C + 4], x[C + 12]);
         const W d2 = sub(mm, n), s2 = conjSum(mm, n);
-        return {add(p, q), addRotConj<P, true>(d2, s2), Scaled ? sub(p, q) : conjDifference(p, q),
+        return {add(p, q), addRotConj<P, true>(d2, s2), vk::pairDifference<Scaled>(p, q),
                 addRotConj<P, false>(d2, s2)};
       } else {
         const W n = conjDifference(x[C + 4], x[C + 12]);
@@ -63,29 +63,15 @@ struct Radix16 {
 
     // Rows 0, 4, 8, 12: no turns.
     const W a = add(z0[0], z2[0]), b = add(z1[0], z3[0]);
-    const W c = sub(z0[0], z2[0]);
+    const W c = sub(z0[0], z2[0]), d = vk::pairDifference<Scaled>(z1[0], z3[0]);
     y[0] = plus(a, b);
     y[8] = minus(a, b);
-    if constexpr (Scaled) {
-      const W d = sub(z1[0], z3[0]);
-      y[4] = vk::fmaI<P>(m, c, d);
-      y[12] = vk::fmaI<!P>(m, c, d);
-    } else {
-      const W d = conjDifference(z1[0], z3[0]);
-      y[4] = addRotConj<P, true>(c, d);
-      y[12] = addRotConj<P, false>(c, d);
-    }
+    const auto [y4, y12] = vk::rotPair<P, Scaled>(m, c, d);
+    y[4] = y4;
+    y[12] = y12;
 
     // Rows 2, 6, 10, 14: turns ω², ω⁴ = i and ω⁶ through h = √(1/2).
-    W e, e2;
-    if constexpr (Scaled) {
-      const W q2 = mul(m, z2[2]);
-      e = vk::fmaI<P>(m, z0[2], q2);
-      e2 = vk::fmaI<!P>(m, z0[2], q2);
-    } else {
-      e = addRotConj<P, true>(z0[2], z2[2]);
-      e2 = addRotConj<P, false>(z0[2], z2[2]);
-    }
+    const auto [e, e2] = vk::rotPair<P, Scaled>(m, z0[2], Scaled ? mul(m, z2[2]) : z2[2]);
     const W f = sub(z1[2], z3[2]), g = add(z1[2], z3[2]), f2 = sub(z3[2], z1[2]);
     y[2] = vk::fmaI<P>(h, f, vk::fmaI<!P>(h, g, e));
     y[6] = vk::fmaI<P>(h, f2, vk::fmaI<!P>(h, g, e2));
@@ -99,7 +85,7 @@ struct Radix16 {
       const W w1 = cmulDir<Backward>(z1[1], broadcastTwiddle<512>(kCos, kSin));
       const W x3 = cmulDir<Backward>(z3[1], broadcastTwiddle<512>(kSin, kCos));
       j = add(w1, x3);
-      j2 = Scaled ? sub(w1, x3) : conjDifference(w1, x3);
+      j2 = vk::pairDifference<Scaled>(w1, x3);
     } else {
       const W w1 = vk::fmaI<true>(c8, z1[1], mul(s8, z1[1]));
       const W v3 = vk::fmaI<P>(t8, z3[1], z3[1]);
@@ -108,13 +94,9 @@ struct Radix16 {
     }
     y[1] = plus(hh, j);
     y[9] = minus(hh, j);
-    if constexpr (Scaled) {
-      y[5] = vk::fmaI<P>(m, hh2, j2);
-      y[13] = vk::fmaI<!P>(m, hh2, j2);
-    } else {
-      y[5] = addRotConj<P, true>(hh2, j2);
-      y[13] = addRotConj<P, false>(hh2, j2);
-    }
+    const auto [y5, y13] = vk::rotPair<P, Scaled>(m, hh2, j2);
+    y[5] = y5;
+    y[13] = y13;
 
     // Rows 3, 7, 11, 15: turns ω³, ω⁶ and ω⁹ = -ω.
     const W k = fnmadd(h, r2, z0[3]), k2 = fmadd(h, r2, z0[3]);
@@ -123,7 +105,7 @@ struct Radix16 {
       const W x1 = cmulDir<Backward>(z1[3], broadcastTwiddle<512>(kSin, kCos));
       const W w3 = cmulDir<Backward>(z3[3], broadcastTwiddle<512>(kCos, kSin));
       u = sub(x1, w3);
-      u2 = Scaled ? add(x1, w3) : conjSum(x1, w3);
+      u2 = vk::pairSum<Scaled>(x1, w3);
     } else {
       const W v1 = vk::fmaI<P>(t8, z1[3], z1[3]);
       const W w3 = vk::fmaI<true>(c8, z3[3], mul(s8, z3[3]));
@@ -132,13 +114,9 @@ struct Radix16 {
     }
     y[3] = plus(k, u);
     y[11] = minus(k, u);
-    if constexpr (Scaled) {
-      y[7] = vk::fmaI<P>(m, k2, u2);
-      y[15] = vk::fmaI<!P>(m, k2, u2);
-    } else {
-      y[7] = addRotConj<P, true>(k2, u2);
-      y[15] = addRotConj<P, false>(k2, u2);
-    }
+    const auto [y7, y15] = vk::rotPair<P, Scaled>(m, k2, u2);
+    y[7] = y7;
+    y[15] = y15;
   }
 
   static constexpr Real kCos = cosTurn<Real>(1, 16);

@@ -62,7 +62,7 @@ struct Radix32 {
       if constexpr (C == 4) {
         const W b1 = sub(x[C + 8], x[C + 24]);
         const W d = sub(a1, b1), s = conjSum(a1, b1);
-        return {add(a0, b0), addRotConj<P, true>(d, s), Scaled ? sub(a0, b0) : conjDifference(a0, b0),
+        return {add(a0, b0), addRotConj<P, true>(d, s), vk::pairDifference<Scaled>(a0, b0),
                 addRotConj<P, false>(d, s)};
       } else {
         const W b1 = conjDifference(x[C + 8], x[C + 24]);
@@ -72,13 +72,11 @@ struct Radix32 {
   }
 
   // The even half of an 8-point butterfly from the sum and difference of cosets 0 and 4 (P0,
-  // M0, unscaled) and of cosets 2 and 6 (P2, M2; conj(M2) unscaled, see differenceOf).
+  // M0, unscaled) and of cosets 2 and 6 (P2, M2, the latter as vk::rotPair takes it).
   KELO_INLINE std::array<W, 4> evenHalf(W p0, W m0, W p2, W m2) const {
-    if constexpr (Scaled) return {plus(p0, p2), vk::fmaI<P>(m, m0, m2), minus(p0, p2), vk::fmaI<!P>(m, m0, m2)};
-    else return {add(p0, p2), addRotConj<P, true>(m0, m2), sub(p0, p2), addRotConj<P, false>(m0, m2)};
+    const auto [e1, e3] = vk::rotPair<P, Scaled>(m, m0, m2);
+    return {plus(p0, p2), e1, minus(p0, p2), e3};
   }
-  // a - b in the form evenHalf takes M2.
-  KELO_INLINE W differenceOf(W a, W b) const { return Scaled ? sub(a, b) : conjDifference(a, b); }
 
   // The odd half of the 8-point butterfly of K1 from the turned cosets 1, 3, 5, 7, joined with
   // its even half E and stored to outputs K1 + 4·k2.
@@ -110,7 +108,7 @@ struct Radix32 {
   template <bool SixthFirst>
   KELO_INLINE std::array<W, 2> joinSixth(W v, W u) const {
     if constexpr (kHalf) {
-      return {add(v, u), SixthFirst ? differenceOf(u, v) : differenceOf(v, u)};
+      return {add(v, u), SixthFirst ? vk::pairDifference<Scaled>(u, v) : vk::pairDifference<Scaled>(v, u)};
     } else {
       const W c = fixed.cos16;
       W d;
@@ -127,7 +125,7 @@ struct Radix32 {
     const std::array<W, 4> a4 = coset<4>(x), a5 = coset<5>(x), a6 = coset<6>(x), a7 = coset<7>(x);
 
     // k1 = 0: no turns.
-    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), differenceOf(a2[0], a6[0])),
+    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), vk::pairDifference<Scaled>(a2[0], a6[0])),
               a1[0], a3[0], a5[0], a7[0]);
 
     // k1 = 1: ω^c.
@@ -139,15 +137,7 @@ struct Radix32 {
 
     // k1 = 2: ω^(2c); cosets 2 and 6 merge through S and D.
     {
-      W p0, m0;
-      if constexpr (Scaled) {
-        const W s4 = mul(m, a4[2]);
-        p0 = vk::fmaI<P>(m, a0[2], s4);
-        m0 = vk::fmaI<!P>(m, a0[2], s4);
-      } else {
-        p0 = addRotConj<P, true>(a0[2], a4[2]);
-        m0 = addRotConj<P, false>(a0[2], a4[2]);
-      }
+      const auto [p0, m0] = vk::rotPair<P, Scaled>(m, a0[2], Scaled ? mul(m, a4[2]) : a4[2]);
       const W s = swapReIm(add(a2[2], a6[2])), d = sub(a2[2], a6[2]);
       const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;  // ±R·i, exchanged parts
       const std::array<W, 4> e = {fmadd(fixed.r, d, fmadd(iPlus, s, p0)), fnmadd(fixed.r, d, fmadd(iPlus, s, m0)),

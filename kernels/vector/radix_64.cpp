@@ -161,6 +161,8 @@ struct Radix64 {
     std::array<W, 8> y;
     y[0] = add(e0, o0);
     y[4] = sub(e0, o0);
+    // The pairs of join and halves stay written out per form: through vk::rotPair the compiler
+    // schedules the group about seven instructions longer.
     if constexpr (ScaleSecond) {
       const W so2 = mul(m, sumOf<false, !NA3>(a1, a3));
       y[2] = vk::fmaI<P>(m, e2, so2);
@@ -233,7 +235,7 @@ struct Radix64 {
     } else {
       const Halves h = halves<A>(x);
       t[0] = add(h.e[0], h.o[0]);
-      t[4] = A == 4 && !Scaled ? conjDifference(h.e[0], h.o[0]) : sub(h.e[0], h.o[0]);
+      t[4] = A == 4 ? vk::pairDifference<Scaled>(h.e[0], h.o[0]) : sub(h.e[0], h.o[0]);
       if constexpr (A == 4) {
         t[2] = sub(h.e[2], h.o[2]);
         t[6] = add(h.e[2], h.o[2]);
@@ -243,9 +245,9 @@ struct Radix64 {
         if constexpr (kHalf) {
           const W q1 = general<12>(h.o[1]), p3 = general<12>(h.e[3]);
           t[1] = add(p1, q1);
-          t[5] = Scaled ? sub(p1, q1) : conjDifference(p1, q1);
+          t[5] = vk::pairDifference<Scaled>(p1, q1);
           t[3] = sub(p3, q3);
-          t[7] = Scaled ? add(p3, q3) : conjSum(p3, q3);
+          t[7] = vk::pairSum<Scaled>(p3, q3);
         } else {
           const W q1 = tangentTurn(h.o[1]), p3 = tangentTurn(h.e[3]), c = fixed.cos16;
           t[1] = fmadd(c, q1, p1);
@@ -281,12 +283,10 @@ struct Radix64 {
       const W iPlus = P ? fixed.rNP : fixed.rPN, iMinus = P ? fixed.rPN : fixed.rNP;
       a0 = fmadd(iPlus, s, K == 2 ? fmadd(fixed.r, d, t0) : fnmadd(fixed.r, d, t0));
       b0 = fmadd(iMinus, s, K == 2 ? fnmadd(fixed.r, d, t0) : fmadd(fixed.r, d, t0));
-    } else if constexpr (K >= 4 && Scaled) {
-      a0 = vk::fmaI<P>(m, t0, u[4][K]);  // T_4 = ±i·V
-      b0 = vk::fmaI<!P>(m, t0, u[4][K]);
     } else if constexpr (K >= 4) {
-      a0 = addRotConj<P, true>(t0, u[4][K]);
-      b0 = addRotConj<P, false>(t0, u[4][K]);
+      const auto [p, q] = vk::rotPair<P, Scaled>(m, t0, u[4][K]);  // T_4 = ±i·V
+      a0 = p;
+      b0 = q;
     } else {
       a0 = plus(t0, u[4][K]);
       b0 = minus(t0, u[4][K]);

@@ -84,16 +84,16 @@ struct Four {
       d = fmsub(m, x[1], p);
       x[0] = fmadd(m, a, c);
       x[2] = fmsub(m, a, c);
-      x[1] = fmaI<Backward>(m, b, d);
-      x[3] = fmaI<!Backward>(m, b, d);
     } else {
       c = add(x[1], x[3]);
       d = conjDifference(x[1], x[3]);
       x[0] = add(a, c);
       x[2] = sub(a, c);
-      x[1] = addRotConj<Backward, true>(b, d);
-      x[3] = addRotConj<Backward, false>(b, d);
     }
+    // m·b ± i·d, m the scale or 1.
+    const auto [y1, y3] = rotPair<Backward, Scaled>(m, b, d);
+    x[1] = y1;
+    x[3] = y3;
   }
   W m;  // the scale, or 1
 };
