@@ -106,9 +106,9 @@ struct Parked {
   KELO_INLINE W load(int j) const { return simd::load<512>(slots + j * V); }
 };
 
-// The radix-P step of elements n = First … First + Count - 1; park(j, value) holds slot j.
-template <int R, bool Backward, int First, int Count, class Park>
-KELO_INLINE void radixStep(const W* x, W* z0, Park&& park) {
+// The radix-P step of elements n = First … First + Count - 1.
+template <int R, bool Backward, int First, int Count>
+KELO_INLINE void radixStep(const W* x, W* z0, Parked<R>& parked) {
   constexpr int P = R / 16;
   dft::forEach<Count>([&](auto i) {
     constexpr int n = First + i;
@@ -116,20 +116,20 @@ KELO_INLINE void radixStep(const W* x, W* z0, Park&& park) {
     dft::forEach<P>([&](auto p) { z[p] = x[n + 16 * p]; });
     dft::transform<P, Backward>(z);
     z0[n] = z[0];
-    dft::forEach<P - 1>([&](auto q) { park(q + 1 + P * n, dft::rotate<Backward, n * (q + 1), R>(z[q + 1])); });
+    dft::forEach<P - 1>([&](auto q) { parked.store(q + 1 + P * n, dft::rotate<Backward, n * (q + 1), R>(z[q + 1])); });
   });
 }
 
-// The 16-point DFTs of the columns: column 0 from z0, the others from their slots through
-// load(j); output j to store(j, value).
-template <int R, bool Backward, class Load, class Store>
-KELO_INLINE void columnTransforms(W* z0, Load&& load, Store&& store) {
+// The 16-point DFTs of the columns: column 0 from z0, the others from their slots; output j to
+// store(j, value).
+template <int R, bool Backward, class Store>
+KELO_INLINE void columnTransforms(W* z0, const Parked<R>& parked, Store&& store) {
   constexpr int P = R / 16;
   dft::transform<16, Backward>(z0);
   dft::forEach<16>([&](auto k) { store(P * k, z0[k]); });
   dft::forEach<P - 1>([&](auto q) {
     W y[16];
-    dft::forEach<16>([&](auto n) { y[n] = load(q + 1 + P * n); });
+    dft::forEach<16>([&](auto n) { y[n] = parked.load(q + 1 + P * n); });
     dft::transform<16, Backward>(y);
     dft::forEach<16>([&](auto k) { store(q + 1 + P * k, y[k]); });
   });
@@ -253,8 +253,8 @@ template <int R, bool Backward>
   if constexpr (byColumns(R)) {
     W z0[16];
     Parked<R> parked;
-    radixStep<R, Backward, 0, 16>(x, z0, [&](int j, W y) { parked.store(j, y); });
-    columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
+    radixStep<R, Backward, 0, 16>(x, z0, parked);
+    columnTransforms<R, Backward>(z0, parked, store);
   } else {
     dft::rowTransform<R, Backward>(x);
     dft::forEach<R>([&](auto j) { store(j, x[j]); });
@@ -292,9 +292,9 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
         dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
           detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
         });
-        detail::radixStep<R, Backward, g * L, L>(x, z0, [&](int j, W y) { parked.store(j, y); });
+        detail::radixStep<R, Backward, g * L, L>(x, z0, parked);
       });
-      detail::columnTransforms<R, Backward>(z0, [&](int j) { return parked.load(j); }, store);
+      detail::columnTransforms<R, Backward>(z0, parked, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);

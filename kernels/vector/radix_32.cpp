@@ -125,7 +125,9 @@ struct Radix32 {
     const std::array<W, 4> a4 = coset<4>(x), a5 = coset<5>(x), a6 = coset<6>(x), a7 = coset<7>(x);
 
     // k1 = 0: no turns.
-    finish<0>(y, evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]), vk::pairDifference<Scaled>(a2[0], a6[0])),
+    finish<0>(y,
+              evenHalf(add(a0[0], a4[0]), sub(a0[0], a4[0]), add(a2[0], a6[0]),
+                       vk::pairDifference<Scaled>(a2[0], a6[0])),
               a1[0], a3[0], a5[0], a7[0]);
 
     // k1 = 1: ω^c.
