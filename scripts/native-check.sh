@@ -3,13 +3,14 @@
 # the very bits of the emulated build. The identity program (tests/identity) is built on both
 # vector backends; the emulated one prints the reference digests, the native one runs on this
 # processor when it has AVX-512 F/BW/DQ/VL, or else under the program that KELO_NATIVE_RUNNER
-# names, which runs an AVX-512 executable in an emulator (runner EXECUTABLE [ARGS...]). Every
+# names, which runs an AVX-512 executable in an emulator (runner [-F] EXECUTABLE [ARGS...]). Every
 # kernel entry or plan whose output differs is named, and the script fails.
 #
 #   KELO_NATIVE_RUNNER=path/to/run-native.sh scripts/native-check.sh
 #
-# Without AVX-512 and without a runner the check is skipped with a note. The half-precision
-# native code runs only on a processor with AVX512-FP16.
+# Each precision runs natively where this processor has its instructions (AVX-512 F/BW/DQ/VL;
+# fp16 also AVX512-FP16), else under the runner (fp16 with its -F, which adds AVX512-FP16 to the
+# emulated processor), else not at all; one NOTE line per precision says which.
 set -euo pipefail
 runner=${KELO_NATIVE_RUNNER:-}
 [ -z "$runner" ] || [ ! -e "$runner" ] || runner=$(realpath "$runner")  # relative to the caller's folder
@@ -19,28 +20,35 @@ source scripts/packages.sh
 # The runs of the native program per precision: groups of entries, each run short enough for an
 # emulator (a few seconds to start, vector code about a thousand times slower than hardware).
 # Each run is stopped after `limit` seconds.
-runs=("direct vector row combine" "plans")
+runs=("direct vector row combine multiply" "plans")
 limit=300
 
-precisions=(32 64)
-if cpu_has avx512f avx512bw avx512dq avx512vl; then
-  how=native
-  launch=()
-  if cpu_has avx512_fp16; then
-    precisions+=(16)
-  fi
-elif [ -z "$runner" ]; then
-  echo "NOTE: native check skipped: this processor lacks AVX-512 F/BW/DQ/VL and KELO_NATIVE_RUNNER names no emulator."
-  exit 0
-elif [ -x "$runner" ]; then
-  how="under $runner"
-  launch=("$runner")
-else
-  echo "native-check: this processor lacks AVX-512 and KELO_NATIVE_RUNNER is no executable: $runner" >&2
+if [ -n "$runner" ] && [ ! -x "$runner" ]; then
+  echo "native-check: KELO_NATIVE_RUNNER is no executable: $runner" >&2
   exit 1
 fi
-[[ " ${precisions[*]} " == *" 16 "* ]] ||
-  echo "NOTE: native check of fp16 not run: no processor or emulator here has AVX512-FP16; the fp16 plug-in is built only."
+base=(avx512f avx512bw avx512dq avx512vl)
+precisions=()
+declare -A launch where
+for fp in 32 16 64; do
+  need=("${base[@]}")
+  runner_args=()
+  [ "$fp" != 16 ] || { need+=(avx512_fp16); runner_args=(-F); }
+  missing=()
+  for flag in "${need[@]}"; do cpu_has "$flag" || missing+=("$flag"); done
+  if [ ${#missing[@]} = 0 ]; then
+    launch[$fp]=""
+    where[$fp]="natively on this processor"
+  elif [ -n "$runner" ]; then
+    launch[$fp]="$runner ${runner_args[*]}"
+    where[$fp]="on an emulated processor ($(basename "$runner") ${runner_args[*]}): this processor lacks ${missing[*]}"
+  else
+    echo "NOTE: native check fp$fp not run: this processor lacks ${missing[*]} and KELO_NATIVE_RUNNER names no emulator."
+    continue
+  fi
+  precisions+=("$fp")
+done
+[ ${#precisions[@]} -gt 0 ] || exit 0
 
 ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
 build=build
@@ -59,8 +67,8 @@ mkdir -p "$out"
 # code into .rc.
 native_run() {
   local fp=$1 i=$2
-  # shellcheck disable=SC2086  # the groups are separate arguments
-  timeout -k 10 "$limit" "${launch[@]}" "$build/tests/identity/kelo_identity_native_fp$fp" ${runs[$i]} \
+  # shellcheck disable=SC2086  # the runner, its options and the groups are separate words
+  timeout -k 10 "$limit" ${launch[$fp]} "$build/tests/identity/kelo_identity_native_fp$fp" ${runs[$i]} \
     >"$out/native_fp$fp.$i.txt" && echo 0 >"$out/native_fp$fp.$i.rc" || echo $? >"$out/native_fp$fp.$i.rc"
 }
 # The first run alone (a runner may install what it needs on first use), then two at a time:
@@ -111,5 +119,8 @@ for fp in "${precisions[@]}"; do
     status=1
   fi
 done
-echo "native-check ($how): $([ "$status" = 0 ] && echo passed || echo FAILED)"
+for fp in "${precisions[@]}"; do
+  echo "NOTE: native check fp$fp ran ${where[$fp]}"
+done
+echo "native-check: $([ "$status" = 0 ] && echo passed || echo FAILED)"
 exit "$status"

@@ -31,7 +31,8 @@ if cpu_has avx512f avx512bw avx512dq avx512vl; then
     plan="the emulated builds of fp32, fp16 and fp64 and the native fp32 and fp64 builds: this"
     plan+=" processor has AVX-512 F/BW/DQ/VL but not AVX512-FP16"
     note="NOTE: this processor lacks AVX512-FP16: the native fp16 plug-in was built and its"
-    note+=" exports checked, but its code cannot run here; fp16 is tested on the emulated build."
+    note+=" exports checked, but its test program cannot run here; fp16 is tested on the emulated"
+    note+=" build (scripts/native-check.sh compares the two on an emulated processor)."
   fi
 else
   plan="the emulated builds of fp32, fp16 and fp64 only: this processor lacks AVX-512"

@@ -118,14 +118,31 @@ struct Arith<_Float16, Bits> {
 
 #else
 
+// The complex multiplies are written in assembly: GCC takes their intrinsics for commutative and
+// swaps the operands to fold a load into the instruction, which conjugates the other factor in
+// vfcmulcph and, in vfmulcph, changes which partial products are rounded first. Here x is always
+// the register source and w the source that may come from memory, so that the result is x·w or
+// x·conj(w) rounded as written, whatever the compiler does around them. The destination may be
+// neither source (the instructions fault otherwise), hence the early clobber.
+template <class R>
+KELO_INLINE R complexMultiply(R x, R w) {
+  R r;
+  asm("vfmulcph %2, %1, %0" : "=&v"(r) : "v"(x), "vm"(w));
+  return r;
+}
+template <class R>
+KELO_INLINE R complexMultiplyConj(R x, R w) {
+  R r;
+  asm("vfcmulcph %2, %1, %0" : "=&v"(r) : "v"(x), "vm"(w));
+  return r;
+}
+
 template <int Bits> struct HalfIsa;
 
 template <> struct HalfIsa<128> {
   using R = Vec<_Float16, 128>::Raw;
   static KELO_INLINE R fmadd(R a, R b, R c) { return _mm_fmadd_ph(a, b, c); }
   static KELO_INLINE R fmaddsub(R a, R b, R c) { return _mm_fmaddsub_ph(a, b, c); }
-  static KELO_INLINE R cmul(R a, R w) { return _mm_fmul_pch(a, w); }
-  static KELO_INLINE R cmulConj(R a, R w) { return _mm_fcmul_pch(a, w); }
   static KELO_INLINE R loadFirst(const _Float16* p, int n) {
     return R(_mm_maskz_loadu_epi16(__mmask8(firstBits(n)), p));
   }
@@ -138,8 +155,6 @@ template <> struct HalfIsa<256> {
   using R = Vec<_Float16, 256>::Raw;
   static KELO_INLINE R fmadd(R a, R b, R c) { return _mm256_fmadd_ph(a, b, c); }
   static KELO_INLINE R fmaddsub(R a, R b, R c) { return _mm256_fmaddsub_ph(a, b, c); }
-  static KELO_INLINE R cmul(R a, R w) { return _mm256_fmul_pch(a, w); }
-  static KELO_INLINE R cmulConj(R a, R w) { return _mm256_fcmul_pch(a, w); }
   static KELO_INLINE R loadFirst(const _Float16* p, int n) {
     return R(_mm256_maskz_loadu_epi16(__mmask16(firstBits(n)), p));
   }
@@ -152,8 +167,6 @@ template <> struct HalfIsa<512> {
   using R = Vec<_Float16, 512>::Raw;
   static KELO_INLINE R fmadd(R a, R b, R c) { return _mm512_fmadd_ph(a, b, c); }
   static KELO_INLINE R fmaddsub(R a, R b, R c) { return _mm512_fmaddsub_ph(a, b, c); }
-  static KELO_INLINE R cmul(R a, R w) { return _mm512_fmul_pch(a, w); }
-  static KELO_INLINE R cmulConj(R a, R w) { return _mm512_fcmul_pch(a, w); }
   static KELO_INLINE R loadFirst(const _Float16* p, int n) {
     return R(_mm512_maskz_loadu_epi16(__mmask32(firstBits(n)), p));
   }
@@ -174,8 +187,10 @@ struct Arith<_Float16, Bits> {
   static KELO_INLINE W fmsubadd(W a, W b, W c) { return {I::fmaddsub(a.v, b.v, neg(c).v)}; }
   static KELO_INLINE W loadFirst(const _Float16* p, int n) { return {I::loadFirst(p, n)}; }
   static KELO_INLINE void storeFirst(_Float16* p, W a, int n) { I::storeFirst(p, a.v, n); }
-  static KELO_INLINE W cmul(W a, const Twiddle<_Float16, Bits>& w) { return {I::cmul(a.v, w.cw.v)}; }
-  static KELO_INLINE W cmulConj(W a, const Twiddle<_Float16, Bits>& w) { return {I::cmulConj(a.v, w.cw.v)}; }
+  static KELO_INLINE W cmul(W a, const Twiddle<_Float16, Bits>& w) { return {complexMultiply(a.v, w.cw.v)}; }
+  static KELO_INLINE W cmulConj(W a, const Twiddle<_Float16, Bits>& w) {
+    return {complexMultiplyConj(a.v, w.cw.v)};
+  }
 };
 
 #endif

@@ -86,7 +86,7 @@ BluesteinCore::BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int
       chirp_(twid, twid.get() + rowTwidTableSize(factors)),
       filter_(chirp_.get() + 2 * roundUpLanes(n)) {
   Real* const table = twid.get();
-  const Real first = table[0];
+  const FirstScalar first(table);
   const bool write = twiddlesUnwritten(table);
   try {
     if (write) writeRowTwidTable<L, Real>(false, n, factors, table);
@@ -112,7 +112,7 @@ BluesteinCore::BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int
       if (lift > 0) lowerFilter(m, lift, filter);
     }
   } catch (...) {
-    if (write) table[0] = first;  // no later plan may trust a partly written part
+    if (write) first.restore(table);  // no later plan may trust a partly written part
     throw;
   }
 }

@@ -44,8 +44,8 @@ class CompositeTable {
 
   CompositeTable(const TwidTable<Real>& twid, std::int64_t columnOffset)
       : table_(twid), offset_(columnOffset), unwritten_(twid && twiddlesUnwritten(twid.get())) {
-    if (unwritten_) mark_ = table_[0];
-    if (unwritten_ && offset_ != kNoColumnPart) table_[offset_] = mark_;
+    if (unwritten_) mark_ = FirstScalar(table_.get());
+    if (unwritten_ && offset_ != kNoColumnPart) mark_.restore(table_.get() + offset_);
   }
 
   // A handle on the whole table, for the inner sub-plan.
@@ -56,14 +56,14 @@ class CompositeTable {
     return table_ ? TwidTable<Real>(table_, table_.get() + offset_) : TwidTable<Real>();
   }
   void abandon() const {
-    if (unwritten_) table_[0] = mark_;
+    if (unwritten_) mark_.restore(table_.get());
   }
 
  private:
   TwidTable<Real> table_;
   std::int64_t offset_;
   bool unwritten_;
-  Real mark_ = Real(0);
+  FirstScalar mark_;
 };
 
 // makeColumns(side, table) gives the column step of one layout (ItemSide), or nothing. Out of

@@ -17,7 +17,7 @@ struct Group {
 constexpr Group kGroups[] = {
     {"direct", kelo::fft::identity::runDirect}, {"vector", kelo::fft::identity::runVector},
     {"row", kelo::fft::identity::runRow},       {"combine", kelo::fft::identity::runCombine},
-    {"plans", kelo::fft::identity::runPlans},
+    {"multiply", kelo::fft::identity::runMultiply}, {"plans", kelo::fft::identity::runPlans},
 };
 
 }  // namespace
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     bool known = false;
     for (const Group& g : kGroups) known = known || std::strcmp(argv[a], g.name) == 0;
     if (!known) {
-      std::fprintf(stderr, "usage: %s [direct|vector|row|combine|plans]...\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [direct|vector|row|combine|multiply|plans]...\n", argv[0]);
       return 2;
     }
   }

@@ -51,6 +51,7 @@ void runDirect();
 void runVector();
 void runRow();
 void runCombine();
+void runMultiply();
 void runPlans();
 
 }  // namespace kelo::fft::identity
