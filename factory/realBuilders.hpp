@@ -23,13 +23,13 @@ namespace kelo::fft {
 template <class T>
 std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
 
 template <class T>
 std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
 
 // The complex-to-real stage that finishes the backward transform of an out-of-place real plan
@@ -39,6 +39,6 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
 template <class T>
 std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
                                          std::uint64_t count, const Dim* dims, const Dim& batch,
-                                         const std::uint32_t* factors, const TwidTable<T>& twid);
+                                         const std::int32_t* factors, const TwidTable<T>& twid);
 
 }  // namespace kelo::fft

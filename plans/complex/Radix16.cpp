@@ -5,10 +5,10 @@
 #include "plans/complex/twiddles.hpp"
 
 namespace kelo::fft {
-Radix16Core::Radix16Core(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
+Radix16Core::Radix16Core(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
       rows(r1 << (4 * radix16Levels(factors))),
-      r3(static_cast<std::int32_t>(factors[3])),
+      r3(factors[3]),
       twid(takeRowTable(std::move(table), factors)),
       rowTwid(twid.get() + wholeVectors(radix16TwiddleScalars(r1, rows, radix16Levels(factors)))),
       pass1(vectorQuad<OoplaceKernel>(r1)),

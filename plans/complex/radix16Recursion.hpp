@@ -34,7 +34,7 @@ extern template const Real* radix16Recursion<true>(const Radix16Shape&, std::int
                                                    const Real*, const Real*, const Real*, Real*);
 
 // k of a radix-16 list [3][r1][(16 << 16) | k][r3], from the low byte of its power word.
-inline std::int64_t radix16Levels(const std::uint32_t* factors) { return factors[2] & 0xffu; }
+inline std::int64_t radix16Levels(const std::int32_t* factors) { return factors[2] & 0xff; }
 
 // Scalars of the radix-16 part of a twiddle table: the runs of the levels r1·16 … r1·16^k,
 // h = r1·16^k − r1 − 15k complex values.

@@ -22,7 +22,7 @@ namespace kelo::fft::rtest {
 namespace {
 
 using fft::test::byBuild;
-using Words = std::vector<std::uint32_t>;
+using Words = std::vector<std::int32_t>;
 
 const std::string bits = kBitsText;
 
@@ -49,7 +49,7 @@ TEST(RealFactory, CountZeroGivesNothing) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(f->twidSizeInplace(0, nullptr, nullptr), 0u);
   EXPECT_EQ(f->twidSizeOoplace(0, nullptr, nullptr), 0u);
-  const std::uint32_t invalid[] = {0};
+  const std::int32_t invalid[] = {0};
   EXPECT_EQ(f->makeInplace(0, nullptr, Dim{1, 0, 0}, true, invalid, twid), nullptr);
   EXPECT_EQ(f->makeOoplace(0, nullptr, Dim{1, 0, 0}, true, invalid, twid), nullptr);
   EXPECT_EQ(twid[0], Real(-1));
@@ -246,7 +246,7 @@ TEST(RealFactory, RefusesWhatCannotBePlanned) {
   FactorList list;
   TwidTable<Real> none;
   const std::uint64_t size = f->prepareInplace(1, &dim, false, list, none);
-  const std::uint32_t forged[] = {0};
+  const std::int32_t forged[] = {0};
   TwidTable<Real> twid = unwrittenTable(size);
   EXPECT_EQ(f->makeInplace(1, &dim, Dim{1, 0, 0}, false, forged, twid), nullptr);
   EXPECT_EQ(f->makeOoplace(1, &dim, Dim{1, 0, 0}, false, forged, twid), nullptr);
@@ -280,6 +280,8 @@ TEST(RealFactory, RefusesForgedRequests) {
     return list;
   };
   const FactorList for64 = prepared(64), for63 = prepared(63), for100 = prepared(100);
+  FactorList negated = for100;  // its factor words negated
+  for (std::size_t i = 1; i < negated.size(); ++i) negated[i] = -negated[i];
   struct Forged {
     const char* what;
     std::uint64_t count;
@@ -295,6 +297,7 @@ TEST(RealFactory, RefusesForgedRequests) {
       {"a negative output distance", 1, {100, 0, 0}, {2, 0, -300}, for100},
       {"a real input stride of 3", 1, {100, 3, 0}, {1, 0, 0}, for100},
       {"a complex output stride of 4", 1, {100, 0, 4}, {1, 0, 0}, for100},
+      {"the list for 100 with negative factor words", 1, {100, 0, 0}, {1, 0, 0}, negated},
   };
   for (const Forged& k : cases) {
     for (const bool share : {false, true}) {
@@ -368,7 +371,7 @@ TEST(RealFactory, AdjustsSizes) {
     FactorList list;
     TwidTable<Real> none;
     f->prepareInplace(1, &d, false, list, none);
-    ASSERT_NE(list[0], 0u) << n;
+    ASSERT_NE(list[0], 0) << n;
     EXPECT_FALSE(hasBluesteinFlag(list[0])) << n << " became " << d.n;
   }
 }
