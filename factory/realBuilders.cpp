@@ -280,6 +280,17 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   return nullptr;
 }
 
+// The inner sub-plan of an out-of-place plan of count >= 2 dimensions, over dims + 1 with the
+// outer dimension as its batch: the rows of two dimensions, the two inner dimensions of three,
+// else all but the outer one.
+std::unique_ptr<OoplaceRC<Real>> innerOoplace(const Factory& factory, std::uint64_t count,
+                                              const Dim* dims, const std::int32_t* innerFactors,
+                                              TwidTable<Real>& twid) {
+  if (count == 2) return buildOoplaceRC1d(factory, 1, dims + 1, dims[0], innerFactors, twid);
+  if (count == 3) return buildOoplaceRC2d(factory, 2, dims + 1, dims[0], innerFactors, twid);
+  return buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, twid);
+}
+
 // Two or more dimensions out of place: N0 blocks of real rows of n scalars and of half-spectrum
 // rows; every layout of the middle dimensions is walked (two dimensions have none). The stage
 // gets the inner dimensions' layout in the destination (istride) and in lastColumn (ostride: an
@@ -320,7 +331,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
   };
   if (factors[0] == 1) {
     TwidTable<Real> handle = twid;
-    auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle);
+    auto inner = innerOoplace(factory, count, dims, innerFactors, handle);
     if (!inner) return nullptr;
     auto stage = makeStage();
     if (!stage) return nullptr;
@@ -336,7 +347,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
   TwidTable<Real> handle = table.whole();
   const TwidTable<Real> part = table.columns();
   std::unique_ptr<C2rPlan<Real>> stage;
-  if (auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
+  if (auto inner = innerOoplace(factory, count, dims, innerFactors, handle))
     if (count == 2 || (stage = makeStage()))
       if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, part))
         if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, part))
@@ -368,8 +379,25 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
                                              const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
-  if (count == 1) return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+  if (count == 1) return buildOoplaceRC1d(factory, count, dims, batch, factors, twid);
+  if (count == 2) return buildOoplaceRC2d(factory, count, dims, batch, factors, twid);
   return columnsOoplace(factory, count, dims, batch, factors, twid);
+}
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC1d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t, const Dim* dims, const Dim& batch,
+                                               const std::int32_t* factors, TwidTable<T>& twid) {
+  if (!plannable(1, batch, factors)) return nullptr;
+  return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+}
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC2d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t, const Dim* dims, const Dim& batch,
+                                               const std::int32_t* factors, TwidTable<T>& twid) {
+  if (!plannable(2, batch, factors)) return nullptr;
+  return columnsOoplace(factory, 2, dims, batch, factors, twid);
 }
 
 template <class T>
@@ -386,6 +414,14 @@ template std::unique_ptr<InplaceRC<Real>> buildInplaceRC(const seq::FftSeqFactor
 template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
                                                          const std::int32_t*, TwidTable<Real>&);
+template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC1d(const seq::FftSeqFactoryCC<Real>&,
+                                                           std::uint64_t, const Dim*, const Dim&,
+                                                           const std::int32_t*,
+                                                           TwidTable<Real>&);
+template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC2d(const seq::FftSeqFactoryCC<Real>&,
+                                                           std::uint64_t, const Dim*, const Dim&,
+                                                           const std::int32_t*,
+                                                           TwidTable<Real>&);
 template std::unique_ptr<C2rPlan<Real>> buildC2rPlan(const seq::FftSeqFactoryCC<Real>&,
                                                      std::uint64_t, const Dim*, const Dim&,
                                                      const std::int32_t*,

@@ -7,10 +7,13 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/TwidLayout.hpp"
+#include "factory/FftSeqFactoryCC.hpp"
 #include "factory/factorizers.hpp"
+#include "factory/realBuilders.hpp"
 #include "factory/requests.hpp"
 #include "factory/twidTableSize.hpp"
 #include "plans/real/HalfLength.hpp"
@@ -311,6 +314,44 @@ TEST(RealFactory, RefusesForgedRequests) {
       EXPECT_LT(in[0], Real(0)) << k.what;
       EXPECT_LT(out[0], Real(0)) << k.what;
     }
+  }
+}
+
+// The count-1 and count-2 branches of the out-of-place builder under their own names: the same
+// plan class, description and scratch as buildOoplaceRC with that count (the first one whatever
+// count it is given), no plan for the list [0] or a negative batch count.
+TEST(RealFactory, OutOfPlaceBranchBuilders) {
+  auto real = makeRealFactory();
+  auto cc = ptest::makeTestFactory();
+  const std::vector<std::vector<Dim>> requests = {
+      {{18, 0, 0}}, {{17, 0, 0}}, {{64, 0, 0}, {30, 0, 0}}, {{100, 0, 0}, {15, 1, 0}}};
+  const Dim batch{3, 0, 0};
+  for (const std::vector<Dim>& dims : requests) {
+    const std::uint64_t count = dims.size();
+    FactorList list;
+    TwidTable<Real> none;
+    const std::uint64_t size = real->prepareOoplace(count, dims.data(), false, list, none);
+    auto named = [&](std::uint64_t c, const Dim& b, const std::int32_t* factors) {
+      TwidTable<Real> twid = unwrittenTable(size);
+      return count == 1 ? buildOoplaceRC1d(*cc, c, dims.data(), b, factors, twid)
+                        : buildOoplaceRC2d(*cc, c, dims.data(), b, factors, twid);
+    };
+    TwidTable<Real> twid = unwrittenTable(size);
+    const auto whole = buildOoplaceRC(*cc, count, dims.data(), batch, list.data(), twid);
+    const std::string what = "count " + std::to_string(count) + ", n0 " + std::to_string(dims[0].n);
+    ASSERT_NE(whole, nullptr) << what;
+    for (const std::uint64_t c : {count, count + 1}) {
+      const auto plan = named(c, batch, list.data());
+      ASSERT_NE(plan, nullptr) << what;
+      const OoplaceRC<Real>& got = *plan;
+      const OoplaceRC<Real>& want = *whole;
+      EXPECT_EQ(typeid(got), typeid(want)) << what;
+      EXPECT_EQ(plan->toString(), whole->toString()) << what;
+      EXPECT_EQ(plan->workSize(), whole->workSize()) << what;
+    }
+    const std::int32_t unplannable[] = {0};
+    EXPECT_EQ(named(count, batch, unplannable), nullptr) << what;
+    EXPECT_EQ(named(count, Dim{-1, 0, 0}, list.data()), nullptr) << what;
   }
 }
 
