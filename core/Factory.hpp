@@ -21,9 +21,9 @@ struct Dim {
   std::int64_t ostride;
 };
 
-// Per dimension a header word (bits 0-7 factor count, bit 8 Bluestein flag), then factor words:
-// a plain factor word is its radix; only a power word packs (radix << 16) | e, meaning radix^e.
-// The single word 0 marks a request that cannot be planned.
+// Signed 32-bit words. Per dimension a header word (bits 0-7 factor count, bit 8 Bluestein flag),
+// then factor words: a plain factor word is its radix; only a power word packs (radix << 16) | e,
+// meaning radix^e. The single word 0 marks a request that cannot be planned.
 using FactorList = std::vector<std::int32_t>;
 
 // A twiddle table shared by the host, the factory cache and the plans. A negative first scalar
