@@ -34,7 +34,7 @@ void timeRowPass(benchmark::State& state, std::int64_t radix, std::int64_t rows,
   Buffer<Real> in(static_cast<std::size_t>(2 * radix * rows));
   Buffer<Real> out(in.size());
   Buffer<Real> twid(static_cast<std::size_t>(2 * (radix - 1) * rows + 2 * L));  // the writer pads
-  const std::uint32_t factors[] = {2, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(radix)};
+  const std::int32_t factors[] = {2, static_cast<std::int32_t>(rows), static_cast<std::int32_t>(radix)};
   fft::writeRowTwidTable<L, Real>(false, 0, factors, twid.data());
   in.fillRandom();
   for (auto _ : state) {

@@ -21,10 +21,10 @@ struct Dim {
   std::int64_t ostride;
 };
 
-// Per dimension a header word (bits 0-7 factor count, bit 8 Bluestein flag), then factor words:
-// a plain factor word is its radix; only a power word packs (radix << 16) | e, meaning radix^e.
-// The single word 0 marks a request that cannot be planned.
-using FactorList = std::vector<std::uint32_t>;
+// Signed 32-bit words. Per dimension a header word (bits 0-7 factor count, bit 8 Bluestein flag),
+// then factor words: a plain factor word is its radix; only a power word packs (radix << 16) | e,
+// meaning radix^e. The single word 0 marks a request that cannot be planned.
+using FactorList = std::vector<std::int32_t>;
 
 // A twiddle table shared by the host, the factory cache and the plans. A negative first scalar
 // marks it unwritten.
@@ -152,26 +152,26 @@ class Factory {
                                        FactorList& factors, TwidTable<T>& twid) = 0;
   virtual std::unique_ptr<InplacePlan> makeInplace(std::uint64_t count, const Dim* dims,
                                                    const Dim& batch, bool share,
-                                                   const std::uint32_t* factors,
+                                                   const std::int32_t* factors,
                                                    TwidTable<T>& twid) = 0;
   virtual std::uint64_t prepareOoplace(std::uint64_t count, const Dim* dims, bool share,
                                        FactorList& factors, TwidTable<T>& twid) = 0;
   virtual std::unique_ptr<OoplacePlan> makeOoplace(std::uint64_t count, const Dim* dims,
                                                    const Dim& batch, bool share,
-                                                   const std::uint32_t* factors,
+                                                   const std::int32_t* factors,
                                                    TwidTable<T>& twid) = 0;
   virtual bool adjustSizesInplace(std::uint64_t count, Dim* dims) const = 0;
   virtual bool adjustSizesOoplace(std::uint64_t count, Dim* dims) const = 0;
   virtual std::int32_t constantOne() const = 0;
   virtual std::string toString() const = 0;
   virtual std::uint64_t twidSizeInplace(std::uint64_t count, const Dim* dims,
-                                        const std::uint32_t* factors) const = 0;
+                                        const std::int32_t* factors) const = 0;
   virtual std::uint64_t twidSizeOoplace(std::uint64_t count, const Dim* dims,
-                                        const std::uint32_t* factors) const = 0;
+                                        const std::int32_t* factors) const = 0;
   virtual TwidLockGuard lockTwidTable(std::uint64_t count, const Dim* dims,
                                       std::uint8_t innerKind, TwidTable<T>& twid) = 0;
   virtual std::unique_ptr<C2rPlan<T>> makeC2rPlan(std::uint64_t count, const Dim* dims,
-                                                  const Dim& batch, const std::uint32_t* factors,
+                                                  const Dim& batch, const std::int32_t* factors,
                                                   TwidTable<T>& twid) = 0;
   virtual ComplexFactory* complexFactory() = 0;
 };

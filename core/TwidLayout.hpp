@@ -5,17 +5,21 @@
 
 namespace kelo::fft {
 
-inline constexpr std::uint32_t kBluesteinFlag = 0x100;
-inline constexpr std::uint32_t kFactorCountMask = 0xff;
+inline constexpr std::int32_t kBluesteinFlag = 0x100;
+inline constexpr std::int32_t kFactorCountMask = 0xff;
 
-constexpr unsigned factorCount(std::uint32_t header) { return header & kFactorCountMask; }
-constexpr bool hasBluesteinFlag(std::uint32_t header) { return (header & kBluesteinFlag) != 0; }
+constexpr unsigned factorCount(std::int32_t header) {
+  return static_cast<unsigned>(header & kFactorCountMask);
+}
+constexpr bool hasBluesteinFlag(std::int32_t header) { return (header & kBluesteinFlag) != 0; }
 
-// A factor word of 0x10000 or more is a power word (radix << 16) | exponent.
-constexpr bool isPowerWord(std::uint32_t word) { return word >= 0x10000u; }
-constexpr std::uint32_t powerRadix(std::uint32_t word) { return word >> 16; }
-constexpr std::uint32_t powerExponent(std::uint32_t word) { return word & 0xffffu; }
-constexpr std::uint32_t powerWord(std::uint32_t radix, std::uint32_t exponent) {
+// A factor word of 0x10000 or more is a power word (radix << 16) | exponent. Words are signed; a
+// negative word is neither a radix nor a power word, and the readers that check a host's list
+// refuse it.
+constexpr bool isPowerWord(std::int32_t word) { return word >= 0x10000; }
+constexpr std::int32_t powerRadix(std::int32_t word) { return word >> 16; }
+constexpr std::int32_t powerExponent(std::int32_t word) { return word & 0xffff; }
+constexpr std::int32_t powerWord(std::int32_t radix, std::int32_t exponent) {
   return (radix << 16) | exponent;
 }
 

@@ -18,11 +18,11 @@ namespace kelo::fft {
 // Real twiddles (real = true, n = half length m): entry j = exp(-2*pi*i*(j+1)/(2m)) for
 // j < floor(m/2), padded to whole vectors.
 template <int L, class T>
-KELO_CORE_API void writeRowTwidTable(bool real, long n, const std::uint32_t* factors, T* table);
+KELO_CORE_API void writeRowTwidTable(bool real, long n, const std::int32_t* factors, T* table);
 
 // Column runs of every pass of a strided dimension: for the pass of radix r after passes whose
 // radices multiply to K, entry (k-1)(r-1) + j-1 = exp(+2*pi*i*j*k/(K*r)), 1 <= k < K, 1 <= j < r.
 template <class T>
-KELO_CORE_API void writeColTwidTable(const std::uint32_t* factors, T* table);
+KELO_CORE_API void writeColTwidTable(const std::int32_t* factors, T* table);
 
 }  // namespace kelo::fft

@@ -159,7 +159,7 @@ template <class T>
 std::unique_ptr<InplaceCC<T>> FftSeqFactoryCC<T>::makeInplace(std::uint64_t count,
                                                               const Dim* dims, const Dim& batch,
                                                               bool share,
-                                                              const std::uint32_t* factors,
+                                                              const std::int32_t* factors,
                                                               TwidTable<T>& twid) {
   TwidLockGuard guard;
   if (count != 0) {
@@ -177,7 +177,7 @@ template <class T>
 std::unique_ptr<OoplaceCC<T>> FftSeqFactoryCC<T>::makeOoplace(std::uint64_t count,
                                                               const Dim* dims, const Dim& batch,
                                                               bool share,
-                                                              const std::uint32_t* factors,
+                                                              const std::int32_t* factors,
                                                               TwidTable<T>& twid) {
   TwidLockGuard guard;
   if (count != 0) {
@@ -203,14 +203,14 @@ bool FftSeqFactoryCC<T>::adjustSizesOoplace(std::uint64_t count, Dim* dims) cons
 
 template <class T>
 std::uint64_t FftSeqFactoryCC<T>::twidSizeInplace(std::uint64_t count, const Dim* dims,
-                                                  const std::uint32_t* factors) const {
+                                                  const std::int32_t* factors) const {
   if (count == 0 || !hostCount(count)) return 0;
   return twidTableSize(count, dims, innerKindInplace(count, dims), factors);
 }
 
 template <class T>
 std::uint64_t FftSeqFactoryCC<T>::twidSizeOoplace(std::uint64_t count, const Dim* dims,
-                                                  const std::uint32_t* factors) const {
+                                                  const std::int32_t* factors) const {
   if (count == 0 || !hostCount(count)) return 0;
   return twidTableSize(count, dims, innerKindOoplace(count, dims), factors);
 }

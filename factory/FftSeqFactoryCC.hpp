@@ -29,26 +29,26 @@ class alignas(64) FftSeqFactoryCC final : public Factory<T, std::complex<T>, std
                                FactorList& factors, TwidTable<T>& twid) override;
   std::unique_ptr<InplaceCC<T>> makeInplace(std::uint64_t count, const Dim* dims,
                                             const Dim& batch, bool share,
-                                            const std::uint32_t* factors,
+                                            const std::int32_t* factors,
                                             TwidTable<T>& twid) override;
   std::uint64_t prepareOoplace(std::uint64_t count, const Dim* dims, bool share,
                                FactorList& factors, TwidTable<T>& twid) override;
   std::unique_ptr<OoplaceCC<T>> makeOoplace(std::uint64_t count, const Dim* dims,
                                             const Dim& batch, bool share,
-                                            const std::uint32_t* factors,
+                                            const std::int32_t* factors,
                                             TwidTable<T>& twid) override;
   bool adjustSizesInplace(std::uint64_t count, Dim* dims) const override;
   bool adjustSizesOoplace(std::uint64_t count, Dim* dims) const override;
   std::int32_t constantOne() const override { return 1; }
   std::string toString() const override;
   std::uint64_t twidSizeInplace(std::uint64_t count, const Dim* dims,
-                                const std::uint32_t* factors) const override;
+                                const std::int32_t* factors) const override;
   std::uint64_t twidSizeOoplace(std::uint64_t count, const Dim* dims,
-                                const std::uint32_t* factors) const override;
+                                const std::int32_t* factors) const override;
   TwidLockGuard lockTwidTable(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                               TwidTable<T>& twid) override;
   std::unique_ptr<C2rPlan<T>> makeC2rPlan(std::uint64_t, const Dim*, const Dim&,
-                                          const std::uint32_t*, TwidTable<T>&) override {
+                                          const std::int32_t*, TwidTable<T>&) override {
     return nullptr;
   }
   ComplexFactory* complexFactory() override { return nullptr; }

@@ -71,7 +71,7 @@ std::uint64_t FftSeqFactoryRC<T>::prepareOoplace(std::uint64_t count, const Dim*
 template <class T>
 template <class Build>
 auto FftSeqFactoryRC<T>::make(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
-                              const std::uint32_t* factors, TwidTable<T>& twid, bool ooplace,
+                              const std::int32_t* factors, TwidTable<T>& twid, bool ooplace,
                               Build&& build) -> decltype(build()) {
   TwidLockGuard guard;
   if (count != 0) {
@@ -87,7 +87,7 @@ template <class T>
 std::unique_ptr<InplaceRC<T>> FftSeqFactoryRC<T>::makeInplace(std::uint64_t count,
                                                               const Dim* dims, const Dim& batch,
                                                               bool share,
-                                                              const std::uint32_t* factors,
+                                                              const std::int32_t* factors,
                                                               TwidTable<T>& twid) {
   return make(count, dims, batch, share, factors, twid, false, [&] {
     return buildInplaceRC(*complex_, count, dims, batch, factors, twid);
@@ -98,7 +98,7 @@ template <class T>
 std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t count,
                                                               const Dim* dims, const Dim& batch,
                                                               bool share,
-                                                              const std::uint32_t* factors,
+                                                              const std::int32_t* factors,
                                                               TwidTable<T>& twid) {
   return make(count, dims, batch, share, factors, twid, true, [&] {
     return buildOoplaceRC(*complex_, count, dims, batch, factors, twid);
@@ -108,7 +108,7 @@ std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t coun
 template <class T>
 std::unique_ptr<C2rPlan<T>> FftSeqFactoryRC<T>::makeC2rPlan(std::uint64_t count, const Dim* dims,
                                                             const Dim& batch,
-                                                            const std::uint32_t* factors,
+                                                            const std::int32_t* factors,
                                                             TwidTable<T>& twid) {
   return buildC2rPlan(*complex_, count, dims, batch, factors, twid);
 }
@@ -125,13 +125,13 @@ bool FftSeqFactoryRC<T>::adjustSizesOoplace(std::uint64_t count, Dim* dims) cons
 
 template <class T>
 std::uint64_t FftSeqFactoryRC<T>::twidSizeInplace(std::uint64_t count, const Dim* dims,
-                                                  const std::uint32_t* factors) const {
+                                                  const std::int32_t* factors) const {
   return count == 0 ? 0 : twidTableSize(count, dims, realKind(count, dims), factors);
 }
 
 template <class T>
 std::uint64_t FftSeqFactoryRC<T>::twidSizeOoplace(std::uint64_t count, const Dim* dims,
-                                                  const std::uint32_t* factors) const {
+                                                  const std::int32_t* factors) const {
   return twidSizeInplace(count, dims, factors);
 }
 

@@ -31,14 +31,14 @@ namespace {
 using Factory = seq::FftSeqFactoryCC<Real>;
 
 // The radix of a power word, 0 for a plain factor word.
-std::int16_t radixPart(std::uint32_t word) { return static_cast<std::int16_t>(word >> 16); }
+std::int16_t radixPart(std::int32_t word) { return static_cast<std::int16_t>(word >> 16); }
 
 std::uint32_t cacheSize(std::int32_t kib) { return static_cast<std::uint32_t>(kib); }
 
 std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim& dim,
-                                               const Dim& batch, const std::uint32_t* factors,
+                                               const Dim& batch, const std::int32_t* factors,
                                                TwidTable<Real>& twid) {
-  const std::uint32_t h = factors[0];
+  const std::int32_t h = factors[0];
   if (h == 1) {
     return std::make_unique<InplaceCCDirect>(dim.n, batch.n, batch.istride);
   }
@@ -59,9 +59,9 @@ std::unique_ptr<InplaceCC<Real>> packedInplace(const Factory& factory, const Dim
 }
 
 std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim& dim,
-                                               const Dim& batch, const std::uint32_t* factors,
+                                               const Dim& batch, const std::int32_t* factors,
                                                TwidTable<Real>& twid) {
-  const std::uint32_t h = factors[0];
+  const std::int32_t h = factors[0];
   if (h == 1) {
     return std::make_unique<OoplaceCCDirect>(dim.n, batch.n, batch.istride, batch.ostride);
   }
@@ -80,9 +80,9 @@ std::unique_ptr<OoplaceCC<Real>> packedOoplace(const Factory& factory, const Dim
 
 // Vector mode: strides of 0 are passed on as 2.
 std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim& dim,
-                                               const Dim& batch, const std::uint32_t* factors,
+                                               const Dim& batch, const std::int32_t* factors,
                                                TwidTable<Real>& twid) {
-  const std::uint32_t h = factors[0];
+  const std::int32_t h = factors[0];
   const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
   if (h == 1) {
     if (unitComplexStride(batch.istride))
@@ -117,9 +117,9 @@ std::unique_ptr<InplaceCC<Real>> vectorInplace(const Factory& factory, const Dim
 }
 
 std::unique_ptr<OoplaceCC<Real>> vectorOoplace(const Factory& factory, const Dim& dim,
-                                               const Dim& batch, const std::uint32_t* factors,
+                                               const Dim& batch, const std::int32_t* factors,
                                                TwidTable<Real>& twid) {
-  const std::uint32_t h = factors[0];
+  const std::int32_t h = factors[0];
   const Dim v{dim.n, vectorStride(dim.istride), vectorStride(dim.ostride)};
   if (h == 1) {
     if (interleavedBatch(batch))
@@ -188,7 +188,7 @@ struct GridRequest {
   std::uint64_t rank;
   const Dim* dims;
   const Dim& batch;
-  const std::uint32_t* factors;
+  const std::int32_t* factors;
   const TwidTable<Real>& twid;
 
   template <bool Inplace, class Packed, class Strided>
@@ -208,7 +208,7 @@ struct GridRequest {
 template <bool Inplace>
 std::unique_ptr<typename Placement<Inplace>::Plan> gridPlan(const GridRequest& r) {
   using P = Placement<Inplace>;
-  const std::uint32_t h = r.factors[0];
+  const std::int32_t h = r.factors[0];
   if (r.rank == 2) {  // CC2dDirect, CC2dColumnKernel, CC2dColumnTwoPass, CC2dColumnPlan
     if (h == 1 && r.factors[2] == 1) return P::direct2d(r.dims, r.batch);
     if (h == 1) return r.build<Inplace, ColumnKernels, ColumnKernels>(false);
@@ -243,7 +243,7 @@ std::unique_ptr<typename Placement<Inplace>::Plan> gridPlan(const GridRequest& r
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid) {
   if (count == 0) return std::make_unique<InplaceCCNull<T>>();
   if (factors[0] == 0 || batch.n < 0) return nullptr;
@@ -260,7 +260,7 @@ std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& fact
 template <class T>
 std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid) {
   if (count == 0) return std::make_unique<OoplaceCCNull<T>>();
   if (factors[0] == 0 || batch.n < 0) return nullptr;
@@ -276,9 +276,9 @@ std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& fact
 
 template std::unique_ptr<InplaceCC<Real>> buildInplaceCC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
-                                                         const std::uint32_t*, TwidTable<Real>&);
+                                                         const std::int32_t*, TwidTable<Real>&);
 template std::unique_ptr<OoplaceCC<Real>> buildOoplaceCC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
-                                                         const std::uint32_t*, TwidTable<Real>&);
+                                                         const std::int32_t*, TwidTable<Real>&);
 
 }  // namespace kelo::fft

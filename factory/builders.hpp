@@ -21,13 +21,13 @@ inline constexpr std::uint64_t kColumnRequest = ~std::uint64_t{0};
 template <class T>
 std::unique_ptr<InplaceCC<T>> buildInplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
 
 template <class T>
 std::unique_ptr<OoplaceCC<T>> buildOoplaceCC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
 
 }  // namespace kelo::fft

@@ -37,7 +37,7 @@ bool appendDimension(std::int64_t n, bool contiguous, FactorList& out) {
 
 // Factor word i of c: 16^e (e >= 1) only in the middle of three; the last factor of a contiguous
 // split a row radix; every other one a vector radix other than 1.
-bool validFactor(std::uint32_t word, unsigned i, unsigned c, bool contiguous) {
+bool validFactor(std::int32_t word, unsigned i, unsigned c, bool contiguous) {
   if (isPowerWord(word))
     return c == 3 && i == 1 && powerRadix(word) == 16 && powerExponent(word) >= 1;
   if (contiguous && i + 1 == c) return isRowRadix(word);
@@ -47,7 +47,7 @@ bool validFactor(std::uint32_t word, unsigned i, unsigned c, bool contiguous) {
 // The length that c factor words split, or 0 when they are not a split this build can plan or
 // their product leaves the signed 64-bit range. One factor is a whole-transform length: a direct
 // length when contiguous, a vector radix (1 included) when strided.
-std::int64_t splitLength(const std::uint32_t* words, unsigned c, bool contiguous) {
+std::int64_t splitLength(const std::int32_t* words, unsigned c, bool contiguous) {
   if (c == 1)
     return (contiguous ? isDirectSize(words[0]) : listed(vectorRadices, words[0])) ? words[0] : 0;
   if (c != 2 && c != 3) return 0;
@@ -57,17 +57,17 @@ std::int64_t splitLength(const std::uint32_t* words, unsigned c, bool contiguous
   for (unsigned i = 0; i < c; ++i) {
     if (!validFactor(words[i], i, c, contiguous)) return 0;
     const bool power = isPowerWord(words[i]);
-    const std::uint32_t repeats = power ? powerExponent(words[i]) : 1;
+    const std::int32_t repeats = power ? powerExponent(words[i]) : 1;
     const std::int64_t radix = power ? powerRadix(words[i]) : words[i];
-    for (std::uint32_t e = 0; e < repeats; ++e)
+    for (std::int32_t e = 0; e < repeats; ++e)
       if (__builtin_mul_overflow(product, radix, &product)) return 0;
   }
   return product;
 }
 
 // Whether the sub-list at `list` describes a dimension of length n.
-bool describesDimension(const std::uint32_t* list, std::int64_t n, bool contiguous) {
-  const std::uint32_t header = list[0];
+bool describesDimension(const std::int32_t* list, std::int64_t n, bool contiguous) {
+  const std::int32_t header = list[0];
   const unsigned c = factorCount(header);
   if ((header & ~(kFactorCountMask | kBluesteinFlag)) != 0) return false;
   if (!hasBluesteinFlag(header)) return splitLength(list + 1, c, contiguous) == n;
@@ -98,7 +98,7 @@ void buildFactorList(std::uint64_t count, const Dim* dims, std::uint8_t innerKin
 }
 
 bool factorListIsPrepared(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
-                          const std::uint32_t* factors) {
+                          const std::int32_t* factors) {
   FactorList prepared;
   buildFactorList(count, dims, innerKind, prepared);
   if (prepared[0] == 0) return false;
@@ -109,9 +109,9 @@ bool factorListIsPrepared(std::uint64_t count, const Dim* dims, std::uint8_t inn
 }
 
 bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
-                         const std::uint32_t* factors) {
+                         const std::int32_t* factors) {
   if (!validRequest(count, dims)) return false;
-  const std::uint32_t* list = factors;
+  const std::int32_t* list = factors;
   for (std::uint64_t i = 0; i < count; ++i) {
     const bool last = i + 1 == count;
     const bool contiguous = last && innerKind != kInnerStrided;
@@ -123,7 +123,7 @@ bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t inne
 }
 
 bool makeRefuses(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
-                 std::uint8_t innerKind, const std::uint32_t* factors) {
+                 std::uint8_t innerKind, const std::int32_t* factors) {
   if (batch.istride < 0 || batch.ostride < 0) return true;
   return share ? !factorListIsPrepared(count, dims, innerKind, factors)
                : !factorListDescribes(count, dims, innerKind, factors);

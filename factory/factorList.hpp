@@ -20,17 +20,17 @@ void buildFactorList(std::uint64_t count, const Dim* dims, std::uint8_t innerKin
 // of at least 2n - 1; and the table it needs fits in 64 bits. Lists that choose other radices
 // than the factorizers pass.
 bool factorListDescribes(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
-                         const std::uint32_t* factors);
+                         const std::int32_t* factors);
 
 // Whether the host's list is, word for word, the list that prepare writes for the request (which
 // must be valid). Shared tables are cached by lengths alone, sized for that list.
 bool factorListIsPrepared(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
-                          const std::uint32_t* factors);
+                          const std::int32_t* factors);
 
 // What make refuses from a host before anything is locked or built (count >= 1): a negative
 // batch distance, or a factor list that does not describe the request. With share the list must
 // be the one prepare writes, since the cached tables are sized for it.
 bool makeRefuses(std::uint64_t count, const Dim* dims, const Dim& batch, bool share,
-                 std::uint8_t innerKind, const std::uint32_t* factors);
+                 std::uint8_t innerKind, const std::int32_t* factors);
 
 }  // namespace kelo::fft

@@ -29,7 +29,7 @@ int twoFactors(std::int64_t n, FactorList* out) {
     }
   }
   if (bestT == 0) return 0;
-  return emitFactors(out, {static_cast<std::uint32_t>(bestQ), static_cast<std::uint32_t>(bestT)});
+  return emitFactors(out, {static_cast<std::int32_t>(bestQ), static_cast<std::int32_t>(bestT)});
 }
 
 // n = c * 2^p with c = 8 .. 15: a first pass, a radix-16 recursion and a last pass of 16, 32 or 64.
@@ -37,7 +37,7 @@ int radix16Form(std::int64_t n, FactorList* out) {
   for (std::int64_t c = 8; c <= 15; ++c) {
     if (n % c != 0 || !std::has_single_bit(static_cast<std::uint64_t>(n / c))) continue;
     const int p = std::countr_zero(static_cast<std::uint64_t>(n / c)) - 4;
-    const std::uint32_t k = static_cast<std::uint32_t>(p / 4);
+    const std::int32_t k = static_cast<std::int32_t>(p / 4);
     std::int64_t first = 2 * c, last = 16;
     switch (p % 4) {
       case 0: first = c; break;
@@ -48,8 +48,8 @@ int radix16Form(std::int64_t n, FactorList* out) {
         last = c <= 10 ? 32 : 64;
         break;
     }
-    return emitFactors(out, {static_cast<std::uint32_t>(first), powerWord(16, k),
-                             static_cast<std::uint32_t>(last)});
+    return emitFactors(out, {static_cast<std::int32_t>(first), powerWord(16, k),
+                             static_cast<std::int32_t>(last)});
   }
   return 0;
 }
@@ -74,15 +74,15 @@ int threeFactors(std::int64_t n, FactorList* out) {
     }
   }
   if (bestT == 0) return 0;
-  return emitFactors(out, {static_cast<std::uint32_t>(bestJ), static_cast<std::uint32_t>(bestI),
-                           static_cast<std::uint32_t>(bestT)});
+  return emitFactors(out, {static_cast<std::int32_t>(bestJ), static_cast<std::int32_t>(bestI),
+                           static_cast<std::int32_t>(bestT)});
 }
 
 }  // namespace
 
 int factorizeContiguous(std::int64_t n, FactorList* out) {
   if (const SplitEntry* e = findContiguousSplit(n)) return emitSplit(*e, out);
-  if (n <= 16 * L && isDirectSize(n)) return emitFactors(out, {static_cast<std::uint32_t>(n)});
+  if (n <= 16 * L && isDirectSize(n)) return emitFactors(out, {static_cast<std::int32_t>(n)});
   if (n < 4096) {
     if (int c = twoFactors(n, out)) return c;
   } else if (int c = radix16Form(n, out)) {

@@ -14,22 +14,22 @@ constexpr std::int64_t kLargestRadix = vectorRadices.back();
 std::int64_t passCost(std::int64_t r) { return std::max(2 * (16 / r), r / 16); }
 
 // k >= 1 when v = 16^k, else 0.
-std::uint32_t powerOf16(std::int64_t v) {
+std::int32_t powerOf16(std::int64_t v) {
   if (v < 16 || !std::has_single_bit(static_cast<std::uint64_t>(v))) return 0;
   const int bits = std::countr_zero(static_cast<std::uint64_t>(v));
-  return bits % 4 == 0 ? static_cast<std::uint32_t>(bits / 4) : 0;
+  return bits % 4 == 0 ? static_cast<std::int32_t>(bits / 4) : 0;
 }
 
 // n = r1 * 16^k * r2 with r1 >= L, r2 a multiple of L not above r1, at the least pass cost.
 int radix16Form(std::int64_t n, FactorList* out) {
   std::int64_t best = 512, bestR1 = 0, bestR2 = 0;
-  std::uint32_t bestK = 0;
+  std::int32_t bestK = 0;
   for (std::int32_t r1 : vectorRadices) {
     if (r1 < L || n % r1 != 0) continue;
     const std::int64_t m = n / r1;
     for (std::int64_t r2 = L; r2 <= r1; r2 += L) {
       if (!isVectorRadix(r2) || m % r2 != 0) continue;
-      const std::uint32_t k = powerOf16(m / r2);
+      const std::int32_t k = powerOf16(m / r2);
       if (k == 0) continue;
       const std::int64_t cost = passCost(r1) + passCost(r2);
       if (cost < best) {
@@ -41,8 +41,8 @@ int radix16Form(std::int64_t n, FactorList* out) {
     }
   }
   if (bestK == 0) return 0;
-  return emitFactors(out, {static_cast<std::uint32_t>(bestR1), powerWord(16, bestK),
-                           static_cast<std::uint32_t>(bestR2)});
+  return emitFactors(out, {static_cast<std::int32_t>(bestR1), powerWord(16, bestK),
+                           static_cast<std::int32_t>(bestR2)});
 }
 
 int twoRadices(std::int64_t n, FactorList* out) {
@@ -56,7 +56,7 @@ int twoRadices(std::int64_t n, FactorList* out) {
     }
   }
   if (bestR == 0) return 0;
-  return emitFactors(out, {static_cast<std::uint32_t>(bestQ), static_cast<std::uint32_t>(bestR)});
+  return emitFactors(out, {static_cast<std::int32_t>(bestQ), static_cast<std::int32_t>(bestR)});
 }
 
 int threeRadices(std::int64_t n, FactorList* out) {
@@ -77,8 +77,8 @@ int threeRadices(std::int64_t n, FactorList* out) {
     }
   }
   if (bestA == 0) return 0;
-  return emitFactors(out, {static_cast<std::uint32_t>(bestJ), static_cast<std::uint32_t>(bestB),
-                           static_cast<std::uint32_t>(bestA)});
+  return emitFactors(out, {static_cast<std::int32_t>(bestJ), static_cast<std::int32_t>(bestB),
+                           static_cast<std::int32_t>(bestA)});
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ int threeRadices(std::int64_t n, FactorList* out) {
 int factorizeStrided(std::int64_t n, FactorList* out) {
   if (const SplitEntry* e = findStridedSplit(n)) return emitSplit(*e, out);
   if (n <= 64) {
-    if (n == 1 || isVectorRadix(n)) return emitFactors(out, {static_cast<std::uint32_t>(n)});
+    if (n == 1 || isVectorRadix(n)) return emitFactors(out, {static_cast<std::int32_t>(n)});
   } else if (n >= 4096) {
     if (int c = radix16Form(n, out)) return c;
     if (n > 4096) return threeRadices(n, out);

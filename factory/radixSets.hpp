@@ -25,9 +25,9 @@ inline bool isRowRadix(std::int64_t n) { return listed(rowTwiddlePassRadices, n)
 inline bool isDirectSize(std::int64_t n) { return listed(directSizes, n); }
 
 // Appends a header word and its factors when a list is given; returns the factor count.
-inline int emitFactors(FactorList* out, std::initializer_list<std::uint32_t> factors) {
+inline int emitFactors(FactorList* out, std::initializer_list<std::int32_t> factors) {
   if (out) {
-    out->push_back(static_cast<std::uint32_t>(factors.size()));
+    out->push_back(static_cast<std::int32_t>(factors.size()));
     out->insert(out->end(), factors);
   }
   return static_cast<int>(factors.size());

@@ -24,7 +24,7 @@ using Factory = seq::FftSeqFactoryCC<Real>;
 
 constexpr Dim kOneTransform{1, 0, 0};
 
-bool plannable(std::uint64_t count, const Dim& batch, const std::uint32_t* factors) {
+bool plannable(std::uint64_t count, const Dim& batch, const std::int32_t* factors) {
   return count != 0 && batch.n >= 0 && factors[0] != 0;
 }
 
@@ -33,14 +33,14 @@ std::int64_t spectrumScalars(std::int64_t n) { return (n | 1) + 1; }
 
 // The packed complex sub-plan of one transform of length n, on its own reference to the table.
 std::unique_ptr<InplaceCC<Real>> complexInplace(const Factory& factory, std::int64_t n,
-                                                const std::uint32_t* factors,
+                                                const std::int32_t* factors,
                                                 TwidTable<Real> twid) {
   const Dim dim{n, 0, 0};
   return buildInplaceCC(factory, 1, &dim, kOneTransform, factors, twid);
 }
 
 std::unique_ptr<OoplaceCC<Real>> complexOoplace(const Factory& factory, std::int64_t n,
-                                                const std::uint32_t* factors,
+                                                const std::int32_t* factors,
                                                 TwidTable<Real> twid) {
   const Dim dim{n, 0, 0};
   return buildOoplaceCC(factory, 1, &dim, kOneTransform, factors, twid);
@@ -49,7 +49,7 @@ std::unique_ptr<OoplaceCC<Real>> complexOoplace(const Factory& factory, std::int
 // The real twiddle table of a half-length request, behind the complex sub-plan's part, written
 // (before any sub-plan is built) while the table's first scalar is negative; empty without a
 // table.
-TwidTable<Real> realTwiddles(std::int64_t m, const std::uint32_t* factors,
+TwidTable<Real> realTwiddles(std::int64_t m, const std::int32_t* factors,
                              const TwidTable<Real>& twid) {
   if (!twid) return {};
   Real* const part = twid.get() + realOffset(m, factors);
@@ -61,7 +61,7 @@ TwidTable<Real> realTwiddles(std::int64_t m, const std::uint32_t* factors,
 // apart (in place), or istride apart on the input side and ostride on the output side.
 std::unique_ptr<InplaceCC<Real>> columnInplace(const Factory& factory, std::int64_t n,
                                                std::int64_t stride, std::int64_t columns,
-                                               const std::uint32_t* factors,
+                                               const std::int32_t* factors,
                                                TwidTable<Real> twid) {
   const Dim dim{n, stride, 0};
   return buildInplaceCC(factory, kColumnRequest, &dim, Dim{columns, 2, 0}, factors, twid);
@@ -70,7 +70,7 @@ std::unique_ptr<InplaceCC<Real>> columnInplace(const Factory& factory, std::int6
 std::unique_ptr<OoplaceCC<Real>> columnOoplace(const Factory& factory, std::int64_t n,
                                                std::int64_t istride, std::int64_t ostride,
                                                std::int64_t columns,
-                                               const std::uint32_t* factors,
+                                               const std::int32_t* factors,
                                                TwidTable<Real> twid) {
   const Dim dim{n, istride, ostride};
   return buildOoplaceCC(factory, kColumnRequest, &dim, Dim{columns, 2, 2}, factors, twid);
@@ -84,7 +84,7 @@ using RealPlan = std::conditional_t<Ooplace, OoplaceRC<Real>, InplaceRC<Real>>;
 // directions; out of place, an out-of-place one forward and an in-place one backward).
 template <bool Ooplace>
 std::unique_ptr<RealPlan<Ooplace>> buildRealRows(const Factory& factory, const Dim& dim,
-                                                 const Dim& batch, const std::uint32_t* factors,
+                                                 const Dim& batch, const std::int32_t* factors,
                                                  const TwidTable<Real>& twid) {
   if (innerKindReal(dim.n) != kInnerRealHalf) {
     auto sub = complexInplace(factory, dim.n, factors, twid);
@@ -115,7 +115,7 @@ std::unique_ptr<RealPlan<Ooplace>> buildRealRows(const Factory& factory, const D
 
 // The stages of one and two dimensions; see buildC2rPlan.
 std::unique_ptr<C2rPlan<Real>> stageRows(const Factory& factory, const Dim& dim, const Dim& batch,
-                                         const std::uint32_t* factors,
+                                         const std::int32_t* factors,
                                          const TwidTable<Real>& twid) {
   if (innerKindReal(dim.n) != kInnerRealHalf) {
     auto sub = complexInplace(factory, dim.n, factors, twid);
@@ -134,15 +134,15 @@ std::unique_ptr<C2rPlan<Real>> stageRows(const Factory& factory, const Dim& dim,
 
 std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t count,
                                           const Dim* dims, const Dim& batch,
-                                          const std::uint32_t* factors,
+                                          const std::int32_t* factors,
                                           const TwidTable<Real>& twid);
 
 // Where the outer dimension's part of the table of a stage (or plan) of count >= 2 dimensions
 // starts: behind the part of the inner dimensions from the first one whose length differs from
 // the outer length on (the real one at the latest), since equal lengths share one part.
-std::int64_t columnOffset(std::uint64_t count, const Dim* dims, const std::uint32_t* factors) {
+std::int64_t columnOffset(std::uint64_t count, const Dim* dims, const std::int32_t* factors) {
   std::uint64_t i = 1;
-  const std::uint32_t* list = innerList(factors);
+  const std::int32_t* list = innerList(factors);
   for (; i + 1 < count && dims[i].n == dims[0].n; ++i) list = innerList(list);
   return static_cast<std::int64_t>(
       twidTableSize(count - i, dims + i, innerKindReal(dims[count - 1].n), list));
@@ -154,7 +154,7 @@ std::int64_t columnOffset(std::uint64_t count, const Dim* dims, const std::uint3
 template <StageShape Shape>
 std::unique_ptr<C2rPlan<Real>> stageColumns(const Factory& factory, std::uint64_t count,
                                             const Dim* dims, const Dim& batch,
-                                            const std::uint32_t* factors,
+                                            const std::int32_t* factors,
                                             const TwidTable<Real>& twid) {
   const StageBatch items{batch.n, batch.istride, batch.ostride};
   const std::int64_t n0 = dims[0].n, h = dims[count - 1].n / 2;
@@ -188,7 +188,7 @@ std::unique_ptr<C2rPlan<Real>> stageColumns(const Factory& factory, std::uint64_
 
 std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t count,
                                           const Dim* dims, const Dim& batch,
-                                          const std::uint32_t* factors,
+                                          const std::int32_t* factors,
                                           const TwidTable<Real>& twid) {
   if (count == 1) return stageRows(factory, dims[0], batch, factors, twid);
   if (count == 2)
@@ -244,7 +244,7 @@ bool middlePacked(std::uint64_t count, const Dim* dims) {
 // rows·cols columns of the block), else walked (the cols columns of one row at a time).
 std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uint64_t count,
                                                 const Dim* dims, const Dim& batch,
-                                                const std::uint32_t* factors,
+                                                const std::int32_t* factors,
                                                 const TwidTable<Real>& twid) {
   const std::int64_t n0 = dims[0].n, cols = dims[count - 1].n / 2 + 1;
   RealItem item = realItem(count, dims, false);
@@ -252,7 +252,7 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   const std::int64_t idist = batch.istride != 0 ? batch.istride : n0 * stride;
   const bool packed = middlePacked(count, dims);
   const std::int64_t reach = packed ? item.rows * cols : cols;
-  const std::uint32_t* innerFactors = innerList(factors);
+  const std::int32_t* innerFactors = innerList(factors);
   auto make = [&](std::unique_ptr<InplaceRC<Real>> inner,
                   auto columns) -> std::unique_ptr<InplaceRC<Real>> {
     using Columns = decltype(columns);
@@ -280,13 +280,24 @@ std::unique_ptr<InplaceRC<Real>> columnsInplace(const Factory& factory, std::uin
   return nullptr;
 }
 
+// The inner sub-plan of an out-of-place plan of count >= 2 dimensions, over dims + 1 with the
+// outer dimension as its batch: the rows of two dimensions, the two inner dimensions of three,
+// else all but the outer one.
+std::unique_ptr<OoplaceRC<Real>> innerOoplace(const Factory& factory, std::uint64_t count,
+                                              const Dim* dims, const std::int32_t* innerFactors,
+                                              TwidTable<Real>& twid) {
+  if (count == 2) return buildOoplaceRC1d(factory, 1, dims + 1, dims[0], innerFactors, twid);
+  if (count == 3) return buildOoplaceRC2d(factory, 2, dims + 1, dims[0], innerFactors, twid);
+  return buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, twid);
+}
+
 // Two or more dimensions out of place: N0 blocks of real rows of n scalars and of half-spectrum
 // rows; every layout of the middle dimensions is walked (two dimensions have none). The stage
 // gets the inner dimensions' layout in the destination (istride) and in lastColumn (ostride: an
 // N1 x ... x N0 array, the outer index fastest), and the outer indices as its items.
 std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uint64_t count,
                                                 const Dim* dims, const Dim& batch,
-                                                const std::uint32_t* factors,
+                                                const std::int32_t* factors,
                                                 const TwidTable<Real>& twid) {
   const std::int64_t n0 = dims[0].n, n = dims[count - 1].n, h = n / 2;
   RealItem item = realItem(count, dims, true);
@@ -301,7 +312,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
     lastColumnStride *= d->n;
   }
   stageDims.push_back(Dim{n, 1, n0});
-  const std::uint32_t* innerFactors = innerList(factors);
+  const std::int32_t* innerFactors = innerList(factors);
   auto makeStage = [&] {
     return buildStage(factory, count - 1, stageDims.data(), Dim{n0, inStride, 2}, innerFactors,
                       twid);
@@ -320,7 +331,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
   };
   if (factors[0] == 1) {
     TwidTable<Real> handle = twid;
-    auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle);
+    auto inner = innerOoplace(factory, count, dims, innerFactors, handle);
     if (!inner) return nullptr;
     auto stage = makeStage();
     if (!stage) return nullptr;
@@ -336,7 +347,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
   TwidTable<Real> handle = table.whole();
   const TwidTable<Real> part = table.columns();
   std::unique_ptr<C2rPlan<Real>> stage;
-  if (auto inner = buildOoplaceRC(factory, count - 1, dims + 1, dims[0], innerFactors, handle))
+  if (auto inner = innerOoplace(factory, count, dims, innerFactors, handle))
     if (count == 2 || (stage = makeStage()))
       if (auto forward = columnInplace(factory, n0, outStride, h + 1, factors, part))
         if (auto data = columnOoplace(factory, n0, inStride, outStride, h, factors, part))
@@ -355,7 +366,7 @@ std::unique_ptr<OoplaceRC<Real>> columnsOoplace(const Factory& factory, std::uin
 template <class T>
 std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
   if (count == 1) return buildRealRows<false>(factory, dims[0], batch, factors, twid);
@@ -365,30 +376,55 @@ std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& fact
 template <class T>
 std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid) {
   if (!plannable(count, batch, factors)) return nullptr;
-  if (count == 1) return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+  if (count == 1) return buildOoplaceRC1d(factory, count, dims, batch, factors, twid);
+  if (count == 2) return buildOoplaceRC2d(factory, count, dims, batch, factors, twid);
   return columnsOoplace(factory, count, dims, batch, factors, twid);
+}
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC1d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t, const Dim* dims, const Dim& batch,
+                                               const std::int32_t* factors, TwidTable<T>& twid) {
+  if (!plannable(1, batch, factors)) return nullptr;
+  return buildRealRows<true>(factory, dims[0], batch, factors, twid);
+}
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC2d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t, const Dim* dims, const Dim& batch,
+                                               const std::int32_t* factors, TwidTable<T>& twid) {
+  if (!plannable(2, batch, factors)) return nullptr;
+  return columnsOoplace(factory, 2, dims, batch, factors, twid);
 }
 
 template <class T>
 std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
                                          std::uint64_t count, const Dim* dims, const Dim& batch,
-                                         const std::uint32_t* factors, const TwidTable<T>& twid) {
+                                         const std::int32_t* factors, const TwidTable<T>& twid) {
   if (!plannable(count, batch, factors) || dims[count - 1].n < 2) return nullptr;
   return buildStage(factory, count, dims, batch, factors, twid);
 }
 
 template std::unique_ptr<InplaceRC<Real>> buildInplaceRC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
-                                                         const std::uint32_t*, TwidTable<Real>&);
+                                                         const std::int32_t*, TwidTable<Real>&);
 template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC(const seq::FftSeqFactoryCC<Real>&,
                                                          std::uint64_t, const Dim*, const Dim&,
-                                                         const std::uint32_t*, TwidTable<Real>&);
+                                                         const std::int32_t*, TwidTable<Real>&);
+template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC1d(const seq::FftSeqFactoryCC<Real>&,
+                                                           std::uint64_t, const Dim*, const Dim&,
+                                                           const std::int32_t*,
+                                                           TwidTable<Real>&);
+template std::unique_ptr<OoplaceRC<Real>> buildOoplaceRC2d(const seq::FftSeqFactoryCC<Real>&,
+                                                           std::uint64_t, const Dim*, const Dim&,
+                                                           const std::int32_t*,
+                                                           TwidTable<Real>&);
 template std::unique_ptr<C2rPlan<Real>> buildC2rPlan(const seq::FftSeqFactoryCC<Real>&,
                                                      std::uint64_t, const Dim*, const Dim&,
-                                                     const std::uint32_t*,
+                                                     const std::int32_t*,
                                                      const TwidTable<Real>&);
 
 }  // namespace kelo::fft

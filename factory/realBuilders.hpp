@@ -23,14 +23,29 @@ namespace kelo::fft {
 template <class T>
 std::unique_ptr<InplaceRC<T>> buildInplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
 
 template <class T>
 std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& factory,
                                              std::uint64_t count, const Dim* dims,
-                                             const Dim& batch, const std::uint32_t* factors,
+                                             const Dim& batch, const std::int32_t* factors,
                                              TwidTable<T>& twid);
+
+// The count-1 and count-2 branches of buildOoplaceRC, which also build the row sub-plan of a
+// two-dimensional plan and the inner sub-plan of a three-dimensional one; their count argument
+// is taken as 1 and 2. No plan for a negative batch count or the list [0].
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC1d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t count, const Dim* dims,
+                                               const Dim& batch, const std::int32_t* factors,
+                                               TwidTable<T>& twid);
+
+template <class T>
+std::unique_ptr<OoplaceRC<T>> buildOoplaceRC2d(const seq::FftSeqFactoryCC<T>& factory,
+                                               std::uint64_t count, const Dim* dims,
+                                               const Dim& batch, const std::int32_t* factors,
+                                               TwidTable<T>& twid);
 
 // The complex-to-real stage that finishes the backward transform of an out-of-place real plan
 // (count stage dimensions, the real one last; see plans/real/C2rStages.hpp), on the table of
@@ -39,6 +54,6 @@ std::unique_ptr<OoplaceRC<T>> buildOoplaceRC(const seq::FftSeqFactoryCC<T>& fact
 template <class T>
 std::unique_ptr<C2rPlan<T>> buildC2rPlan(const seq::FftSeqFactoryCC<T>& factory,
                                          std::uint64_t count, const Dim* dims, const Dim& batch,
-                                         const std::uint32_t* factors, const TwidTable<T>& twid);
+                                         const std::int32_t* factors, const TwidTable<T>& twid);
 
 }  // namespace kelo::fft

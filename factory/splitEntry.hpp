@@ -9,10 +9,9 @@
 namespace kelo::fft {
 
 inline int emitSplit(const SplitEntry& e, FactorList* out) {
-  const auto u = [](std::int32_t f) { return static_cast<std::uint32_t>(f); };
   switch (e.kind) {
-    case 1: return emitFactors(out, {u(e.b), u(e.a)});
-    case 2: return emitFactors(out, {u(e.c), u(e.b), u(e.a)});
+    case 1: return emitFactors(out, {e.b, e.a});
+    case 2: return emitFactors(out, {e.c, e.b, e.a});
     default: std::abort();  // not valid table data
   }
 }

@@ -136,7 +136,7 @@ void printPasses(std::int64_t n, int repeats) {
   const OurPlan ours = makeOurs(n);
   if (!ours.plan) return;
   std::string list;
-  for (const std::uint32_t f : ours.factors) list += " " + std::to_string(f);
+  for (const std::int32_t f : ours.factors) list += " " + std::to_string(f);
   std::printf("fp%d %8lld  %s, factors%s\n", KELO_FP, static_cast<long long>(n),
               ours.plan->toString().c_str(), list.c_str());
   bench::Buffer<Real> in(2 * static_cast<std::size_t>(n)), out(in.size()),
@@ -145,7 +145,7 @@ void printPasses(std::int64_t n, int repeats) {
   const std::uint64_t whole =
       countCall([&] { ours.plan->forward(in.data(), out.data(), work.data()); }, repeats);
 
-  const std::uint32_t* f = ours.factors.data();
+  const std::int32_t* f = ours.factors.data();
   Tally tally;
   auto runAll = [&](auto&& passes) {
     for (int r = 0; r <= repeats; ++r) {

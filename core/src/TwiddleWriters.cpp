@@ -53,11 +53,11 @@ struct Writer {
   }
 
   // Column runs of factor words [first, last), after passes whose radices multiply to P.
-  u64 columnRuns(const RoundedRoots<T>& roots, const std::uint32_t* first, const std::uint32_t* last,
+  u64 columnRuns(const RoundedRoots<T>& roots, const std::int32_t* first, const std::int32_t* last,
                  u64 P) {
-    for (const std::uint32_t* f = first; f != last; ++f) {
+    for (const std::int32_t* f = first; f != last; ++f) {
       if (isPowerWord(*f)) {
-        for (std::uint32_t e = 0; e < powerExponent(*f); ++e) {
+        for (std::int32_t e = 0; e < powerExponent(*f); ++e) {
           columnRun(roots, P, powerRadix(*f));
           P *= powerRadix(*f);
         }
@@ -71,12 +71,12 @@ struct Writer {
 
   // Row part of a sub-list of product N: middle runs (whole vectors), then the row twiddles of
   // the last pass: blocks of L rows, element by element, then the tail rows one by one.
-  void rowPart(const std::uint32_t* list, u64 N) {
+  void rowPart(const std::int32_t* list, u64 N) {
     const u64 L = lanesOf<T>();
     const unsigned c = factorCount(list[0]);
     if (c < 2) return;
     const RoundedRoots<T> roots(N);
-    const std::uint32_t* factors = list + 1;
+    const std::int32_t* factors = list + 1;
     const u64 P = columnRuns(roots, factors, factors + c - 1, 1);
     padTo(L);
     const u64 t = factors[c - 1];
@@ -125,12 +125,12 @@ struct Writer {
   }
 };
 
-u64 product(const std::uint32_t* list) {
+u64 product(const std::int32_t* list) {
   u64 p = 1;
   for (unsigned i = 1; i <= factorCount(list[0]); ++i) {
-    const std::uint32_t f = list[i];
+    const std::int32_t f = list[i];
     if (isPowerWord(f)) {
-      for (std::uint32_t e = 0; e < powerExponent(f); ++e) p *= powerRadix(f);
+      for (std::int32_t e = 0; e < powerExponent(f); ++e) p *= powerRadix(f);
     } else {
       p *= f;
     }
@@ -141,7 +141,7 @@ u64 product(const std::uint32_t* list) {
 }  // namespace
 
 template <int L, class T>
-void writeRowTwidTable(bool real, long n, const std::uint32_t* factors, T* table) {
+void writeRowTwidTable(bool real, long n, const std::int32_t* factors, T* table) {
   static_assert(static_cast<u64>(L) == lanesOf<T>());
   Writer<T> w{table};
   if (real) {
@@ -158,7 +158,7 @@ void writeRowTwidTable(bool real, long n, const std::uint32_t* factors, T* table
 }
 
 template <class T>
-void writeColTwidTable(const std::uint32_t* factors, T* table) {
+void writeColTwidTable(const std::int32_t* factors, T* table) {
   Writer<T> w{table};
   const unsigned c = factorCount(factors[0]);
   if (c < 2) return;
@@ -167,13 +167,13 @@ void writeColTwidTable(const std::uint32_t* factors, T* table) {
   w.padTo(lanesOf<T>());
 }
 
-template KELO_CORE_API void writeRowTwidTable<8, float>(bool, long, const std::uint32_t*, float*);
-template KELO_CORE_API void writeRowTwidTable<16, _Float16>(bool, long, const std::uint32_t*,
+template KELO_CORE_API void writeRowTwidTable<8, float>(bool, long, const std::int32_t*, float*);
+template KELO_CORE_API void writeRowTwidTable<16, _Float16>(bool, long, const std::int32_t*,
                                                             _Float16*);
-template KELO_CORE_API void writeRowTwidTable<4, double>(bool, long, const std::uint32_t*,
+template KELO_CORE_API void writeRowTwidTable<4, double>(bool, long, const std::int32_t*,
                                                          double*);
-template KELO_CORE_API void writeColTwidTable<float>(const std::uint32_t*, float*);
-template KELO_CORE_API void writeColTwidTable<_Float16>(const std::uint32_t*, _Float16*);
-template KELO_CORE_API void writeColTwidTable<double>(const std::uint32_t*, double*);
+template KELO_CORE_API void writeColTwidTable<float>(const std::int32_t*, float*);
+template KELO_CORE_API void writeColTwidTable<_Float16>(const std::int32_t*, _Float16*);
+template KELO_CORE_API void writeColTwidTable<double>(const std::int32_t*, double*);
 
 }  // namespace kelo::fft

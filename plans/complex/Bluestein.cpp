@@ -80,7 +80,7 @@ struct Scratch {
 }  // namespace
 
 BluesteinCore::BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
-                             const std::uint32_t* factors, TwidTable<Real> twid)
+                             const std::int32_t* factors, TwidTable<Real> twid)
     : n_(n),
       paddedLength_(static_cast<std::int64_t>(factorProduct(factors))),
       chirp_(twid, twid.get() + rowTwidTableSize(factors)),
@@ -95,9 +95,9 @@ BluesteinCore::BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int
 
     // The sub-plan of length m comes from a copy of the list without the flag, so the caller's
     // list stays untouched and other builds may read it meanwhile.
-    std::array<std::uint32_t, 4> subList{};
+    std::array<std::int32_t, 4> subList{};
     const unsigned count = std::min(factorCount(factors[0]), 3u);
-    subList[0] = count;
+    subList[0] = static_cast<std::int32_t>(count);
     std::copy(factors + 1, factors + 1 + count, subList.begin() + 1);
     const Dim dim{m, 0, 0};
     const Dim one{1, 0, 0};
@@ -166,7 +166,7 @@ template void BluesteinCore::transform<true, true>(const Real*, const Real*, std
 template <bool Strided>
 InplaceChirpPlan<Strided>::InplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory,
                                             std::int64_t n, const Side& side,
-                                            std::int64_t howmany, const std::uint32_t* factors,
+                                            std::int64_t howmany, const std::int32_t* factors,
                                             TwidTable<Real> twid)
     : n_(n), side_(side), howmany_(howmany), core_(factory, n, factors, std::move(twid)) {}
 
@@ -184,7 +184,7 @@ std::string InplaceChirpPlan<Strided>::toString() const {
 template <bool Strided>
 OoplaceChirpPlan<Strided>::OoplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory,
                                             std::int64_t n, const Sides& sides,
-                                            std::int64_t howmany, const std::uint32_t* factors,
+                                            std::int64_t howmany, const std::int32_t* factors,
                                             TwidTable<Real> twid)
     : n_(n), sides_(sides), howmany_(howmany), core_(factory, n, factors, std::move(twid)) {}
 
@@ -212,13 +212,13 @@ template class OoplaceOperations<OoplaceChirpPlan<false>>;
 template class OoplaceOperations<OoplaceChirpPlan<true>>;
 
 InplaceCCBluestein::InplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
-                                       const Dim& batch, const std::uint32_t* factors,
+                                       const Dim& batch, const std::int32_t* factors,
                                        TwidTable<Real> twid)
     : InplaceChirpPlan(factory, n, {2, packedDistance(batch.istride, n)}, batch.n, factors,
                        std::move(twid)) {}
 
 OoplaceCCBluestein::OoplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
-                                       const Dim& batch, const std::uint32_t* factors,
+                                       const Dim& batch, const std::int32_t* factors,
                                        TwidTable<Real> twid)
     : OoplaceChirpPlan(factory, n,
                        {{2, packedDistance(batch.istride, n)}, {2, packedDistance(batch.ostride, n)}},

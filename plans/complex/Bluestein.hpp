@@ -26,7 +26,7 @@ class BluesteinCore {
   // if anything fails after that, the negative first scalar is put back before the failure
   // leaves. The caller's factor list is only read.
   BluesteinCore(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n,
-                const std::uint32_t* factors, TwidTable<Real> twid);
+                const std::int32_t* factors, TwidTable<Real> twid);
 
   std::uint64_t workSize() const;
 
@@ -57,7 +57,7 @@ class InplaceChirpPlan : public InplaceOperations<InplaceChirpPlan<Strided>> {
 
  protected:
   InplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Side& side,
-                   std::int64_t howmany, const std::uint32_t* factors, TwidTable<Real> twid);
+                   std::int64_t howmany, const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t n_;
@@ -77,7 +77,7 @@ class OoplaceChirpPlan : public OoplaceOperations<OoplaceChirpPlan<Strided>> {
 
  protected:
   OoplaceChirpPlan(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Sides& sides,
-                   std::int64_t howmany, const std::uint32_t* factors, TwidTable<Real> twid);
+                   std::int64_t howmany, const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t n_;
@@ -99,13 +99,13 @@ extern template class OoplaceOperations<OoplaceChirpPlan<true>>;
 class InplaceCCBluestein final : public InplaceChirpPlan<false> {
  public:
   InplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
-                     const std::uint32_t* factors, TwidTable<Real> twid);
+                     const std::int32_t* factors, TwidTable<Real> twid);
 };
 
 class OoplaceCCBluestein final : public OoplaceChirpPlan<false> {
  public:
   OoplaceCCBluestein(const seq::FftSeqFactoryCC<Real>& factory, std::int64_t n, const Dim& batch,
-                     const std::uint32_t* factors, TwidTable<Real> twid);
+                     const std::int32_t* factors, TwidTable<Real> twid);
 };
 
 }  // namespace kelo::fft

@@ -13,10 +13,10 @@ struct ColumnSteps;
 
 template <>
 struct ColumnSteps<ColumnKernels> {
-  static std::int64_t offset(std::uint64_t, const Dim*, const std::uint32_t*) {
+  static std::int64_t offset(std::uint64_t, const Dim*, const std::int32_t*) {
     return CompositeTable::kNoColumnPart;
   }
-  static auto maker(const CCFactory&, const Dim* dims, const std::uint32_t*, std::int64_t cols) {
+  static auto maker(const CCFactory&, const Dim* dims, const std::int32_t*, std::int64_t cols) {
     return [=](std::int64_t stride, const CompositeTable&) {
       return std::optional<ColumnKernels>(columnKernels(dims[0].n, cols, stride));
     };
@@ -25,14 +25,14 @@ struct ColumnSteps<ColumnKernels> {
 
 // The steps with a table part, which equal dimensions share.
 struct SharedColumnPart {
-  static std::int64_t offset(std::uint64_t rank, const Dim* dims, const std::uint32_t* factors) {
+  static std::int64_t offset(std::uint64_t rank, const Dim* dims, const std::int32_t* factors) {
     return columnTableOffset(rank, dims, factors);
   }
 };
 
 template <>
 struct ColumnSteps<ColumnTwoPass> : SharedColumnPart {
-  static auto maker(const CCFactory& factory, const Dim* dims, const std::uint32_t* factors,
+  static auto maker(const CCFactory& factory, const Dim* dims, const std::int32_t* factors,
                     std::int64_t cols) {
     const std::int64_t block = columnTile(dims[0].n, cols, factory.l1Size(), factory.l2Size());
     return [=](std::int64_t stride, const CompositeTable& table) {
@@ -47,7 +47,7 @@ struct ColumnSteps<ColumnTwoPass> : SharedColumnPart {
 // The column request: `cols` interleaved transforms of length N0, elements one stride apart.
 template <>
 struct ColumnSteps<ColumnSubPlan> : SharedColumnPart {
-  static auto maker(const CCFactory& factory, const Dim* dims, const std::uint32_t* factors,
+  static auto maker(const CCFactory& factory, const Dim* dims, const std::int32_t* factors,
                     std::int64_t cols) {
     return [&factory, dims, factors, cols](std::int64_t stride, const CompositeTable& table) {
       const Dim column{dims[0].n, stride, 0};
@@ -66,7 +66,7 @@ struct ColumnSteps<ColumnSubPlan> : SharedColumnPart {
 template <class Plan>
 std::unique_ptr<PlanInterface<Plan>> buildColumns(const CCFactory& factory, std::uint64_t rank,
                                                   const Dim* dims, const Dim& batch,
-                                                  const std::uint32_t* factors,
+                                                  const std::int32_t* factors,
                                                   const TwidTable<Real>& twid) {
   using Reach = ColumnReach<typename Plan::ColumnStep>;
   using Steps = ColumnSteps<typename Reach::Step>;
@@ -82,10 +82,10 @@ std::unique_ptr<PlanInterface<Plan>> buildColumns(const CCFactory& factory, std:
   template class InplaceOperations<InplaceRowsAndColumns<Columns>>;                           \
   template class OoplaceOperations<OoplaceRowsAndColumns<Columns>>;                           \
   template std::unique_ptr<InplaceCC<Real>> buildColumns<InplaceRowsAndColumns<Columns>>(     \
-      const CCFactory&, std::uint64_t, const Dim*, const Dim&, const std::uint32_t*,          \
+      const CCFactory&, std::uint64_t, const Dim*, const Dim&, const std::int32_t*,          \
       const TwidTable<Real>&);                                                                \
   template std::unique_ptr<OoplaceCC<Real>> buildColumns<OoplaceRowsAndColumns<Columns>>(     \
-      const CCFactory&, std::uint64_t, const Dim*, const Dim&, const std::uint32_t*,          \
+      const CCFactory&, std::uint64_t, const Dim*, const Dim&, const std::int32_t*,          \
       const TwidTable<Real>&);
 KELO_COLUMN_STEPS(KELO_COLUMNS)
 #undef KELO_COLUMNS

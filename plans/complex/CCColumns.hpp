@@ -138,7 +138,7 @@ using OoplaceCCNdColumnPlanStrided = OoplaceRowsAndColumns<RowSubPlanNd>;
 template <class Plan>
 std::unique_ptr<PlanInterface<Plan>> buildColumns(const seq::FftSeqFactoryCC<Real>& factory,
                                                   std::uint64_t rank, const Dim* dims,
-                                                  const Dim& batch, const std::uint32_t* factors,
+                                                  const Dim& batch, const std::int32_t* factors,
                                                   const TwidTable<Real>& twid);
 
 }  // namespace kelo::fft

@@ -5,10 +5,10 @@
 #include "plans/complex/twiddles.hpp"
 
 namespace kelo::fft {
-Radix16Core::Radix16Core(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
+Radix16Core::Radix16Core(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
       rows(r1 << (4 * radix16Levels(factors))),
-      r3(static_cast<std::int32_t>(factors[3])),
+      r3(factors[3]),
       twid(takeRowTable(std::move(table), factors)),
       rowTwid(twid.get() + wholeVectors(radix16TwiddleScalars(r1, rows, radix16Levels(factors)))),
       pass1(vectorQuad<OoplaceKernel>(r1)),
@@ -18,9 +18,9 @@ Radix16Core::Radix16Core(const std::uint32_t* factors, TwidTable<Real> table)
 // pass twiddles row m1 and writes output m3 at m1 + N·m3.
 template <bool Backward>
 void Radix16Core::transform(const Real* scale, const Real* in, Real* out, Real* work) const {
-  const Radix16Shape shape{r1, r3, 2 * r3, r3};
-  radix16Recursion<Backward>(shape, 2 * rows * r3, rows, 2 * r3, pass1.pick<Backward>(scale),
-                             scale, twid.get(), in, work);
+  constexpr auto recursion = Backward ? radix16RecursionBwd : radix16RecursionFwd;
+  recursion(2 * rows * r3, r1, rows, r3, 2 * r3, pass1.pick<Backward>(scale), scale, twid.get(),
+            in, work);
   rowPass.pick<Backward>()(rows, 2 * rows, rowTwid, work, out);
 }
 

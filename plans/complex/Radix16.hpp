@@ -15,7 +15,7 @@ struct Radix16Core {
   // factors: the dimension's header word 3, then r1, the power word (16 << 16) | k and r3 (16,
   // 32 or 64). Writes the radix-16 twiddles and the row twiddle table when the table's first
   // scalar is negative.
-  Radix16Core(const std::uint32_t* factors, TwidTable<Real> twid);
+  Radix16Core(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void transform(const Real* scale, const Real* in, Real* out, Real* work) const;
@@ -37,14 +37,14 @@ extern template class OoplaceOperations<OoplacePackedPlan<Radix16Core>>;
 class InplaceCCRadix16 final : public InplacePackedPlan<Radix16Core> {
  public:
   InplaceCCRadix16(std::int64_t n, std::int64_t howmany, std::int64_t idist,
-                   const std::uint32_t* factors, TwidTable<Real> twid)
+                   const std::int32_t* factors, TwidTable<Real> twid)
       : InplacePackedPlan(n, howmany, idist, factors, std::move(twid)) {}
 };
 
 class OoplaceCCRadix16 final : public OoplacePackedPlan<Radix16Core> {
  public:
   OoplaceCCRadix16(std::int64_t n, std::int64_t howmany, std::int64_t idist, std::int64_t odist,
-                   const std::uint32_t* factors, TwidTable<Real> twid)
+                   const std::int32_t* factors, TwidTable<Real> twid)
       : OoplacePackedPlan(n, howmany, idist, odist, factors, std::move(twid)) {}
 };
 

@@ -5,10 +5,10 @@
 #include "plans/complex/twiddles.hpp"
 
 namespace kelo::fft {
-ThreePassCore::ThreePassCore(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
-      r2(static_cast<std::int32_t>(factors[2])),
-      r3(static_cast<std::int32_t>(factors[3])),
+ThreePassCore::ThreePassCore(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
+      r2(factors[2]),
+      r3(factors[3]),
       twid(takeRowTable(std::move(table), factors)),
       rowTwid(twid.get() + wholeVectors(2 * (r1 - 1) * (r2 - 1))),
       pass1(vectorQuad<OoplaceKernel>(r1)),

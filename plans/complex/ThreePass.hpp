@@ -15,7 +15,7 @@ struct ThreePassCore {
   // factors: the dimension's header word 3, then r1 and r2 (vector radices) and r3 (a row-pass
   // radix). Writes the middle-pass twiddles and the row twiddle table when the table's first
   // scalar is negative.
-  ThreePassCore(const std::uint32_t* factors, TwidTable<Real> twid);
+  ThreePassCore(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void transform(const Real* scale, const Real* in, Real* out, Real* work) const;
@@ -41,13 +41,13 @@ extern template class OoplaceOperations<OoplacePackedPlan<ThreePassCore>>;
 class InplaceCCThreePass final : public InplacePackedPlan<ThreePassCore> {
  public:
   InplaceCCThreePass(const Dim* dims, std::int64_t howmany, std::int64_t idist,
-                     const std::uint32_t* factors, TwidTable<Real> twid)
+                     const std::int32_t* factors, TwidTable<Real> twid)
       : InplacePackedPlan(dims[0].n, howmany, idist, factors, std::move(twid)) {}
 };
 
 class OoplaceCCThreePass final : public OoplacePackedPlan<ThreePassCore> {
  public:
-  OoplaceCCThreePass(const Dim* dims, const Dim& batch, const std::uint32_t* factors,
+  OoplaceCCThreePass(const Dim* dims, const Dim& batch, const std::int32_t* factors,
                      TwidTable<Real> twid)
       : OoplacePackedPlan(dims[0].n, batch.n, batch.istride, batch.ostride, factors,
                           std::move(twid)) {}

@@ -14,7 +14,7 @@ namespace kelo::fft {
 struct TwoPassCore {
   // factors: the dimension's header word 2, then r1 (a vector radix) and r2 (a row-pass radix).
   // Writes the row twiddle table when the table's first scalar is negative.
-  TwoPassCore(const std::uint32_t* factors, TwidTable<Real> twid);
+  TwoPassCore(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void transform(const Real* scale, const Real* in, Real* out, Real* work) const;
@@ -34,13 +34,13 @@ extern template class OoplaceOperations<OoplacePackedPlan<TwoPassCore>>;
 class InplaceCCTwoPass final : public InplacePackedPlan<TwoPassCore> {
  public:
   InplaceCCTwoPass(const Dim* dims, std::int64_t howmany, std::int64_t idist,
-                   const std::uint32_t* factors, TwidTable<Real> twid)
+                   const std::int32_t* factors, TwidTable<Real> twid)
       : InplacePackedPlan(dims[0].n, howmany, idist, factors, std::move(twid)) {}
 };
 
 class OoplaceCCTwoPass final : public OoplacePackedPlan<TwoPassCore> {
  public:
-  OoplaceCCTwoPass(const Dim* dims, const Dim& batch, const std::uint32_t* factors,
+  OoplaceCCTwoPass(const Dim* dims, const Dim& batch, const std::int32_t* factors,
                    TwidTable<Real> twid)
       : OoplacePackedPlan(dims[0].n, batch.n, batch.istride, batch.ostride, factors,
                           std::move(twid)) {}

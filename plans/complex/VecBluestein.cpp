@@ -15,7 +15,7 @@ Side transformSide(bool interleaved, std::int64_t dist, std::int64_t n, std::int
 
 InplaceCCVecBluestein::InplaceCCVecBluestein(const seq::FftSeqFactoryCC<Real>& factory,
                                              const Dim* dims, const Dim& batch,
-                                             const std::uint32_t* factors, TwidTable<Real> twid)
+                                             const std::int32_t* factors, TwidTable<Real> twid)
     : InplaceChirpPlan(factory, dims[0].n,
                        transformSide(unitComplexStride(batch.istride), batch.istride, dims[0].n,
                                      dims[0].istride),
@@ -23,7 +23,7 @@ InplaceCCVecBluestein::InplaceCCVecBluestein(const seq::FftSeqFactoryCC<Real>& f
 
 OoplaceCCVecBluestein::OoplaceCCVecBluestein(const seq::FftSeqFactoryCC<Real>& factory,
                                              const Dim* dims, const Dim& batch,
-                                             const std::uint32_t* factors, TwidTable<Real> twid)
+                                             const std::int32_t* factors, TwidTable<Real> twid)
     : OoplaceChirpPlan(factory, dims[0].n,
                        {transformSide(interleavedBatch(batch), batch.istride, dims[0].n,
                                       dims[0].istride),

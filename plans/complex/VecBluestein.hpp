@@ -12,13 +12,13 @@ class InplaceCCVecBluestein final : public InplaceChirpPlan<true> {
  public:
   // dims: the request's one dimension {n, istride, ostride}.
   InplaceCCVecBluestein(const seq::FftSeqFactoryCC<Real>& factory, const Dim* dims,
-                        const Dim& batch, const std::uint32_t* factors, TwidTable<Real> twid);
+                        const Dim& batch, const std::int32_t* factors, TwidTable<Real> twid);
 };
 
 class OoplaceCCVecBluestein final : public OoplaceChirpPlan<true> {
  public:
   OoplaceCCVecBluestein(const seq::FftSeqFactoryCC<Real>& factory, const Dim* dims,
-                        const Dim& batch, const std::uint32_t* factors, TwidTable<Real> twid);
+                        const Dim& batch, const std::int32_t* factors, TwidTable<Real> twid);
 };
 
 }  // namespace kelo::fft

@@ -6,10 +6,10 @@
 
 namespace kelo::fft {
 
-VecRadix16Core::VecRadix16Core(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
+VecRadix16Core::VecRadix16Core(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
       rows(r1 << (4 * radix16Levels(factors))),
-      r3(static_cast<std::int32_t>(factors[3])),
+      r3(factors[3]),
       twid(takeColumnTable(std::move(table), factors)),
       pass1(vectorQuad<OoplaceKernel>(r1)),
       pass3(r3) {}

@@ -15,7 +15,7 @@ namespace kelo::fft {
 struct VecRadix16Core {
   // factors: header word 3, then r1, the power word (16 << 16) | k and r3 (vector radices, r3 a
   // multiple of L). Writes the column twiddles when the table's first scalar is negative.
-  VecRadix16Core(const std::uint32_t* factors, TwidTable<Real> twid);
+  VecRadix16Core(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void block(const Real* scale, std::int64_t c, const Real* in, std::int64_t inStride, Real* out,

@@ -5,10 +5,10 @@
 
 namespace kelo::fft {
 
-ThreePassColumns::ThreePassColumns(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
-      r2(static_cast<std::int32_t>(factors[2])),
-      r3(static_cast<std::int32_t>(factors[3])),
+ThreePassColumns::ThreePassColumns(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
+      r2(factors[2]),
+      r3(factors[3]),
       twid(takeColumnTable(std::move(table), factors)),
       pass1(vectorQuad<OoplaceKernel>(r1)),
       pass2(r2),

@@ -14,7 +14,7 @@ namespace kelo::fft {
 struct ThreePassColumns {
   // factors: header word 3, then r1, r2, r3. Writes the column twiddles when the table's first
   // scalar is negative.
-  ThreePassColumns(const std::uint32_t* factors, TwidTable<Real> twid);
+  ThreePassColumns(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void block(const Real* scale, std::int64_t c, const Real* in, std::int64_t inStride, Real* out,

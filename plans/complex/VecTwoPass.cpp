@@ -5,9 +5,9 @@
 
 namespace kelo::fft {
 
-TwoPassColumns::TwoPassColumns(const std::uint32_t* factors, TwidTable<Real> table)
-    : r1(static_cast<std::int32_t>(factors[1])),
-      r2(static_cast<std::int32_t>(factors[2])),
+TwoPassColumns::TwoPassColumns(const std::int32_t* factors, TwidTable<Real> table)
+    : r1(factors[1]),
+      r2(factors[2]),
       twid(takeColumnTable(std::move(table), factors)),
       pass1(vectorQuad<OoplaceKernel>(r1)),
       pass2(r2) {}

@@ -16,7 +16,7 @@ namespace kelo::fft {
 struct TwoPassColumns {
   // factors: the dimension's header word 2, then r1 and r2. Writes the column twiddles when the
   // table's first scalar is negative.
-  TwoPassColumns(const std::uint32_t* factors, TwidTable<Real> twid);
+  TwoPassColumns(const std::int32_t* factors, TwidTable<Real> twid);
 
   template <bool Backward>
   void block(const Real* scale, std::int64_t c, const Real* in, std::int64_t inStride, Real* out,

@@ -28,13 +28,13 @@ namespace kelo::fft {
 using CCFactory = seq::FftSeqFactoryCC<Real>;
 
 // The sub-list behind the outermost one.
-inline const std::uint32_t* innerList(const std::uint32_t* factors) {
+inline const std::int32_t* innerList(const std::int32_t* factors) {
   return factors + 1 + factorCount(factors[0]);
 }
 
 // Where the outermost dimension's part of the table starts.
 inline std::int64_t columnTableOffset(std::uint64_t rank, const Dim* dims,
-                                      const std::uint32_t* factors) {
+                                      const std::int32_t* factors) {
   return static_cast<std::int64_t>(outerColumnOffset(rank, dims, factors));
 }
 
@@ -71,7 +71,7 @@ class CompositeTable {
 template <class Plan, class MakeColumns>
 std::unique_ptr<PlanInterface<Plan>> composePlan(const CCFactory& factory, std::uint64_t rank,
                                                  const Dim* dims, const Dim& batch,
-                                                 const std::uint32_t* factors,
+                                                 const std::int32_t* factors,
                                                  const TwidTable<Real>& twid,
                                                  std::int64_t columnOffset,
                                                  MakeColumns makeColumns) {

@@ -26,7 +26,7 @@ class InplacePackedPlan : public InplaceOperations<InplacePackedPlan<Core>> {
  protected:
   // A distance of 0 stands for 2n.
   InplacePackedPlan(std::int64_t n, std::int64_t howmany, std::int64_t idist,
-                    const std::uint32_t* factors, TwidTable<Real> twid);
+                    const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t scalars_;  // 2n: one transform, also the scratch
@@ -46,7 +46,7 @@ class OoplacePackedPlan : public OoplaceOperations<OoplacePackedPlan<Core>> {
 
  protected:
   OoplacePackedPlan(std::int64_t n, std::int64_t howmany, std::int64_t idist, std::int64_t odist,
-                    const std::uint32_t* factors, TwidTable<Real> twid);
+                    const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t scalars_;

@@ -12,7 +12,7 @@ namespace kelo::fft {
 
 template <class Core>
 InplacePackedPlan<Core>::InplacePackedPlan(std::int64_t n, std::int64_t howmany,
-                                           std::int64_t idist, const std::uint32_t* factors,
+                                           std::int64_t idist, const std::int32_t* factors,
                                            TwidTable<Real> twid)
     : scalars_(2 * n),
       howmany_(howmany),
@@ -33,7 +33,7 @@ std::string InplacePackedPlan<Core>::toString() const {
 template <class Core>
 OoplacePackedPlan<Core>::OoplacePackedPlan(std::int64_t n, std::int64_t howmany,
                                            std::int64_t idist, std::int64_t odist,
-                                           const std::uint32_t* factors, TwidTable<Real> twid)
+                                           const std::int32_t* factors, TwidTable<Real> twid)
     : scalars_(2 * n),
       howmany_(howmany),
       idist_(packedDistance(idist, n)),

@@ -24,6 +24,22 @@ const Real* radix16Recursion(const Radix16Shape& shape, std::int64_t span, std::
   else return radix16TwiddlePassFwd(s, shape.rowCols, a, kept, out);
 }
 
+const Real* radix16RecursionFwd(std::int64_t span, std::int64_t leafRadix, std::int64_t size,
+                                std::int64_t cols, std::int64_t inStride, OoplaceKernel kernel,
+                                const Real* scale, const Real* twiddles, const Real* in,
+                                Real* out) {
+  return radix16Recursion<false>({leafRadix, cols, 2 * cols, cols}, span, size, inStride, kernel,
+                                 scale, twiddles, in, out);
+}
+
+const Real* radix16RecursionBwd(std::int64_t span, std::int64_t leafRadix, std::int64_t size,
+                                std::int64_t cols, std::int64_t inStride, OoplaceKernel kernel,
+                                const Real* scale, const Real* twiddles, const Real* in,
+                                Real* out) {
+  return radix16Recursion<true>({leafRadix, cols, 2 * cols, cols}, span, size, inStride, kernel,
+                                scale, twiddles, in, out);
+}
+
 template const Real* radix16Recursion<false>(const Radix16Shape&, std::int64_t, std::int64_t,
                                              std::int64_t, OoplaceKernel, const Real*,
                                              const Real*, const Real*, Real*);

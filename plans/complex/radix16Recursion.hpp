@@ -33,8 +33,19 @@ extern template const Real* radix16Recursion<true>(const Radix16Shape&, std::int
                                                    std::int64_t, std::int64_t, OoplaceKernel,
                                                    const Real*, const Real*, const Real*, Real*);
 
+// The recursion of the packed plans, forward and backward: every input row is one group of
+// `cols` contiguous complex values (r3 of the plan), the leaves are kernels of leafRadix (r1).
+const Real* radix16RecursionFwd(std::int64_t span, std::int64_t leafRadix, std::int64_t size,
+                                std::int64_t cols, std::int64_t inStride, OoplaceKernel kernel,
+                                const Real* scale, const Real* twiddles, const Real* in,
+                                Real* out);
+const Real* radix16RecursionBwd(std::int64_t span, std::int64_t leafRadix, std::int64_t size,
+                                std::int64_t cols, std::int64_t inStride, OoplaceKernel kernel,
+                                const Real* scale, const Real* twiddles, const Real* in,
+                                Real* out);
+
 // k of a radix-16 list [3][r1][(16 << 16) | k][r3], from the low byte of its power word.
-inline std::int64_t radix16Levels(const std::uint32_t* factors) { return factors[2] & 0xffu; }
+inline std::int64_t radix16Levels(const std::int32_t* factors) { return factors[2] & 0xff; }
 
 // Scalars of the radix-16 part of a twiddle table: the runs of the levels r1·16 … r1·16^k,
 // h = r1·16^k − r1 − 15k complex values.

@@ -36,13 +36,13 @@ class FirstScalar {
 
 // The row part of a contiguous multi-pass dimension: the column runs of its middle factors,
 // then the row twiddle table of its last pass.
-inline TwidTable<Real> takeRowTable(TwidTable<Real> twid, const std::uint32_t* factors) {
+inline TwidTable<Real> takeRowTable(TwidTable<Real> twid, const std::int32_t* factors) {
   if (twiddlesUnwritten(twid.get())) writeRowTwidTable<L, Real>(false, 0, factors, twid.get());
   return twid;
 }
 
 // The column runs of a strided dimension, for the vector-mode multi-pass plans.
-inline TwidTable<Real> takeColumnTable(TwidTable<Real> twid, const std::uint32_t* factors) {
+inline TwidTable<Real> takeColumnTable(TwidTable<Real> twid, const std::int32_t* factors) {
   if (twiddlesUnwritten(twid.get())) writeColTwidTable<Real>(factors, twid.get());
   return twid;
 }

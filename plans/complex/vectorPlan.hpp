@@ -29,7 +29,7 @@ class InplaceVecPlan : public InplaceOperations<InplaceVecPlan<Core>> {
 
   // l1Size, l2Size: the data caches in KiB; factors: the dimension's part of the list.
   InplaceVecPlan(std::uint32_t l1Size, std::uint32_t l2Size, std::int64_t n, std::int64_t istride,
-                 std::int64_t howmany, std::int64_t idist, const std::uint32_t* factors,
+                 std::int64_t howmany, std::int64_t idist, const std::int32_t* factors,
                  TwidTable<Real> twid);
 
  private:
@@ -51,7 +51,7 @@ class OoplaceVecPlan : public OoplaceOperations<OoplaceVecPlan<Core>> {
   void run(const Real* scale, const Real* src, Real* dst, Real* work) const;
 
   OoplaceVecPlan(std::uint32_t l1Size, std::uint32_t l2Size, std::int64_t n, std::int64_t istride,
-                 std::int64_t ostride, const Dim& batch, const std::uint32_t* factors,
+                 std::int64_t ostride, const Dim& batch, const std::int32_t* factors,
                  TwidTable<Real> twid);
 
  private:
@@ -74,7 +74,7 @@ class InplaceCopyPlan : public InplaceOperations<InplaceCopyPlan<Core>> {
 
   // istride: a nonzero multiple of V.
   InplaceCopyPlan(std::int64_t n, std::int64_t istride, std::int64_t howmany,
-                  const std::uint32_t* factors, TwidTable<Real> twid);
+                  const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t n_;
@@ -93,7 +93,7 @@ class OoplaceCopyPlan : public OoplaceOperations<OoplaceCopyPlan<Core>> {
   void run(const Real* scale, const Real* src, Real* dst, Real* work) const;
 
   OoplaceCopyPlan(std::int64_t n, std::int64_t istride, std::int64_t ostride,
-                  std::int64_t howmany, const std::uint32_t* factors, TwidTable<Real> twid);
+                  std::int64_t howmany, const std::int32_t* factors, TwidTable<Real> twid);
 
  private:
   std::int64_t n_;

@@ -16,7 +16,7 @@ namespace kelo::fft {
 template <class Core>
 InplaceVecPlan<Core>::InplaceVecPlan(std::uint32_t l1Size, std::uint32_t l2Size, std::int64_t n,
                                      std::int64_t istride, std::int64_t howmany,
-                                     std::int64_t idist, const std::uint32_t* factors,
+                                     std::int64_t idist, const std::int32_t* factors,
                                      TwidTable<Real> twid)
     : n_(n),
       stride_(vectorStride(istride)),
@@ -49,7 +49,7 @@ inline Side blockSide(bool interleaved, std::int64_t block, std::int64_t dist, s
 template <class Core>
 OoplaceVecPlan<Core>::OoplaceVecPlan(std::uint32_t l1Size, std::uint32_t l2Size, std::int64_t n,
                                      std::int64_t istride, std::int64_t ostride,
-                                     const Dim& batch, const std::uint32_t* factors,
+                                     const Dim& batch, const std::int32_t* factors,
                                      TwidTable<Real> twid)
     : n_(n),
       howmany_(batch.n),
@@ -74,7 +74,7 @@ std::string OoplaceVecPlan<Core>::toString() const {
 
 template <class Core>
 InplaceCopyPlan<Core>::InplaceCopyPlan(std::int64_t n, std::int64_t istride,
-                                       std::int64_t howmany, const std::uint32_t* factors,
+                                       std::int64_t howmany, const std::int32_t* factors,
                                        TwidTable<Real> twid)
     : n_(n), stride_(istride), howmany_(howmany), core_(factors, std::move(twid)) {}
 
@@ -97,7 +97,7 @@ std::string InplaceCopyPlan<Core>::toString() const {
 template <class Core>
 OoplaceCopyPlan<Core>::OoplaceCopyPlan(std::int64_t n, std::int64_t istride,
                                        std::int64_t ostride, std::int64_t howmany,
-                                       const std::uint32_t* factors, TwidTable<Real> twid)
+                                       const std::int32_t* factors, TwidTable<Real> twid)
     : n_(n),
       howmany_(howmany),
       sides_{{istride, 0}, {ostride, 0}},

@@ -9,7 +9,7 @@
 
 namespace kelo::fft {
 
-std::uint64_t realOffset(std::int64_t m, const std::uint32_t* factors) {
+std::uint64_t realOffset(std::int64_t m, const std::int32_t* factors) {
   const Dim dim{m, 0, 0};
   return twidTableSize(1, &dim, kInnerContiguous, factors);
 }

@@ -13,7 +13,7 @@ namespace kelo::fft {
 
 // Scalars of the complex part of a half-length table, where the real twiddle table starts: the
 // size of the contiguous complex table of length m with the same list.
-std::uint64_t realOffset(std::int64_t m, const std::uint32_t* factors);
+std::uint64_t realOffset(std::int64_t m, const std::int32_t* factors);
 
 // The rows of either plan. In place (Ooplace false) one in-place sub-plan serves both directions;
 // out of place the forward transform goes from the source row straight into the destination row

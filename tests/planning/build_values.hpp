@@ -16,6 +16,6 @@ V byBuild(V single, V half, V dbl) {
 }
 
 // The power word 16^k.
-constexpr std::uint32_t p16(std::uint32_t k) { return powerWord(16, k); }
+constexpr std::int32_t p16(std::int32_t k) { return powerWord(16, k); }
 
 }  // namespace kelo::fft::test

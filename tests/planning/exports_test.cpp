@@ -1,6 +1,7 @@
 // What a host sees of each plug-in file: exactly five exported symbols, the version text, and the
-// two makers behind their pointer variables. The shipped native file is loaded too: only its
-// planning code (built for any processor) is run.
+// two makers behind their pointer variables; and the twiddle writers of the core library beside
+// it. The shipped native file is loaded too: only its planning code (built for any processor) is
+// run.
 #include <dlfcn.h>
 #include <elf.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,27 @@ TEST_P(PluginFile, VersionAndMakersAreReachableByName) {
     EXPECT_EQ(complex->prepareInplace(1, &d, true, list, twid),
               byBuild<std::uint64_t>(208, 320, 152));
   }
+}
+
+// The core library's twiddle writers, as its dynamic symbol table names them: factor lists are
+// signed 32-bit words, so each writer takes `int const*` (PKi; PKj would be unsigned), and a
+// plug-in built against these signatures binds to them by name.
+TEST_P(PluginFile, CoreWritersTakeSignedFactorWords) {
+  std::set<std::string> writers;
+  for (const auto& [name, exported] : exportedSymbols(GetParam() + "/libkelo_core.so"))
+    if (exported.code && name.find("TwidTable") != std::string::npos) writers.insert(name);
+  const std::set<std::string> want = {
+      // writeRowTwidTable<L, T>(bool, long, int const*, T*) for <8, float>, <16, _Float16> and
+      // <4, double>
+      "_ZN4kelo3fft17writeRowTwidTableILi8EfEEvblPKiPT0_",
+      "_ZN4kelo3fft17writeRowTwidTableILi16EDF16_EEvblPKiPT0_",
+      "_ZN4kelo3fft17writeRowTwidTableILi4EdEEvblPKiPT0_",
+      // writeColTwidTable<T>(int const*, T*)
+      "_ZN4kelo3fft17writeColTwidTableIfEEvPKiPT_",
+      "_ZN4kelo3fft17writeColTwidTableIDF16_EEvPKiPT_",
+      "_ZN4kelo3fft17writeColTwidTableIdEEvPKiPT_",
+  };
+  EXPECT_EQ(writers, want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, PluginFile, ::testing::Values(kelo::test::emulatedPluginDir(), kelo::test::nativePluginDir()),

@@ -20,7 +20,7 @@
 namespace kelo::fft::test {
 namespace {
 
-using Words = std::vector<std::uint32_t>;
+using Words = std::vector<std::int32_t>;
 
 struct SplitCase {
   std::int64_t n;
@@ -83,7 +83,7 @@ TEST(FactorizeContiguous, GivesTheSplitsOfEachBuild) {
 #if KELO_FP == 16
 // The half-precision build transforms its direct lengths above 128 with one kernel call each.
 TEST(FactorizeContiguous, HalfPrecisionLengthsAbove128AreDirect) {
-  for (const std::uint32_t n : {144, 160, 180, 192, 216, 240}) {
+  for (const std::int32_t n : {144, 160, 180, 192, 216, 240}) {
     EXPECT_EQ(run(factorizeContiguous, n), (Words{1, n})) << "n = " << n;
   }
 }
@@ -158,10 +158,10 @@ void checkShape(std::int64_t n, const FactorList& list, bool contiguous) {
   ASSERT_TRUE(c >= 1 && c <= 3) << n;
   std::int64_t product = 1;
   for (unsigned i = 1; i <= c; ++i) {
-    const std::uint32_t f = list[i];
+    const std::int32_t f = list[i];
     if (isPowerWord(f)) {
       ASSERT_TRUE(c == 3 && i == 2 && powerRadix(f) == 16 && powerExponent(f) >= 1) << n;
-      for (std::uint32_t e = 0; e < powerExponent(f); ++e) product *= 16;
+      for (std::int32_t e = 0; e < powerExponent(f); ++e) product *= 16;
     } else {
       product *= f;
     }
@@ -171,7 +171,7 @@ void checkShape(std::int64_t n, const FactorList& list, bool contiguous) {
     ASSERT_TRUE(contiguous ? inList(directSizes, n) : inList(vectorRadices, n)) << n;
     return;
   }
-  const std::uint32_t last = list[c];
+  const std::int32_t last = list[c];
   ASSERT_TRUE(contiguous ? inList(rowTwiddlePassRadices, last)
                          : last > 1 && inList(vectorRadices, last))
       << n;
@@ -179,7 +179,7 @@ void checkShape(std::int64_t n, const FactorList& list, bool contiguous) {
     ASSERT_TRUE(isPowerWord(list[i]) || (list[i] > 1 && inList(vectorRadices, list[i]))) << n;
   }
   if (isPowerWord(list[2])) {
-    ASSERT_EQ(last % L, 0u) << n;  // radix-16 passes need whole groups
+    ASSERT_EQ(last % L, 0) << n;  // radix-16 passes need whole groups
   }  // radix-16 passes need whole groups
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using Complex = std::complex<Real>;
 using seq::FftSeqFactoryCC;
-using Words = std::vector<std::uint32_t>;
+using Words = std::vector<std::int32_t>;
 
 std::unique_ptr<FftSeqFactoryCC<Real>> newFactory(const Configuration& config = {}) {
   return std::make_unique<FftSeqFactoryCC<Real>>(config);
@@ -127,7 +127,7 @@ TEST(FactoryPrepare, InvalidRequestsGiveTheListZero) {
 
 TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
   const auto f = newFactory();
-  const std::uint32_t invalid[] = {0};
+  const std::int32_t invalid[] = {0};
   TwidTable<Real> twid = newTable(8);
   const Real* before = twid.get();
   const auto in = f->makeInplace(0, nullptr, Dim{-5, 0, 0}, true, invalid, twid);
@@ -161,8 +161,8 @@ TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
 TEST(FactoryMake, RefusesForgedListsAndNegativeBatches) {
   const auto f = newFactory();
   const Dim d{64, 0, 0};
-  const std::uint32_t forged[] = {0};
-  const std::uint32_t good[] = {1, 64};
+  const std::int32_t forged[] = {0};
+  const std::int32_t good[] = {1, 64};
   TwidTable<Real> twid;
   EXPECT_EQ(f->makeInplace(1, &d, Dim{1, 0, 0}, false, forged, twid), nullptr);
   EXPECT_EQ(f->makeOoplace(1, &d, Dim{1, 0, 0}, false, forged, twid), nullptr);

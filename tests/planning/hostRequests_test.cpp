@@ -16,8 +16,8 @@
 namespace kelo::fft::ptest {
 namespace {
 
-using Words = std::vector<std::uint32_t>;
-constexpr std::uint32_t p16(std::uint32_t k) { return powerWord(16, k); }
+using Words = std::vector<std::int32_t>;
+constexpr std::int32_t p16(std::int32_t k) { return powerWord(16, k); }
 
 // An unwritten table of the size the list needs; a list that does not describe the request gets
 // one of 1024 scalars.
@@ -59,6 +59,16 @@ std::vector<Forged> forgedLists() {
       {"the list of an unplannable request", {64, 0, 0}, {0}},
       {"a strided length that is no vector radix", {44, 6, 6}, {1, 44}},
       {"a strided list one short", {96, 6, 6}, {2, 8, 8}},
+      // Words are signed: a negative word is no header, radix, length or power word, even where
+      // the signs cancel in the product.
+      {"a negative header word", {64, 0, 0}, {-1, 64}},
+      {"a negative header word with a valid low byte", {64, 0, 0}, {-255, 8, 8}},
+      {"a negative direct length", {64, 0, 0}, {1, -64}},
+      {"two negative radices", {64, 0, 0}, {2, -8, -8}},
+      {"a negative last radix", {64, 0, 0}, {3, -2, 4, -8}},
+      {"a negative strided radix", {64, 6, 6}, {2, -8, -8}},
+      {"a power word with the sign bit", {4096, 0, 0}, {3, 16, INT32_MIN | p16(1), 16}},
+      {"a negative convolution length", {33, 0, 0}, {1 | kBluesteinFlag, -72}},
   };
 }
 
@@ -77,14 +87,14 @@ TEST(HostRequests, ForgedListsGiveNoPlan) {
 // Every split of n into this build's radices that the check accepts plans and computes the
 // transform, in place and out of place; the lists the factorizers write are among them.
 std::vector<Words> acceptedLists(const Dim& dim, std::uint8_t innerKind) {
-  std::vector<std::uint32_t> words(vectorRadices.begin() + 1, vectorRadices.end());
-  const std::vector<std::uint32_t> powers = {p16(1), p16(2)};
-  std::vector<Words> lists, candidates = {{1, std::uint32_t(dim.n)}};
-  for (std::uint32_t a : words)
-    for (std::uint32_t b : words) {
+  std::vector<std::int32_t> words(vectorRadices.begin() + 1, vectorRadices.end());
+  const std::vector<std::int32_t> powers = {p16(1), p16(2)};
+  std::vector<Words> lists, candidates = {{1, std::int32_t(dim.n)}};
+  for (std::int32_t a : words)
+    for (std::int32_t b : words) {
       candidates.push_back({2, a, b});
-      for (std::uint32_t c : words) candidates.push_back({3, a, b, c});
-      for (std::uint32_t p : powers) candidates.push_back({3, a, p, b});
+      for (std::int32_t c : words) candidates.push_back({3, a, b, c});
+      for (std::int32_t p : powers) candidates.push_back({3, a, p, b});
     }
   for (const Words& w : candidates)
     if (factorListDescribes(1, &dim, innerKind, w.data())) lists.push_back(w);
@@ -93,7 +103,7 @@ std::vector<Words> acceptedLists(const Dim& dim, std::uint8_t innerKind) {
 
 std::string text(const Words& w) {
   std::string s;
-  for (std::uint32_t x : w) s += std::to_string(x) + " ";
+  for (std::int32_t x : w) s += std::to_string(x) + " ";
   return s;
 }
 
@@ -166,7 +176,7 @@ TEST(HostRequests, TheColumnRequestCountIsRefused) {
   for (test::Guarded<Dim>* g : {&start, &end}) {
     (*g)[0] = {64, 0, 0};
     const Dim* dims = g->data();
-    const std::uint32_t list[] = {1, 64};
+    const std::int32_t list[] = {1, 64};
     for (const bool share : {false, true}) {
       TwidTable<Real> twid = unwrittenTable(64);
       EXPECT_EQ(f->makeInplace(column, dims, {1, 0, 0}, share, list, twid), nullptr);
@@ -198,7 +208,7 @@ TEST(HostRequests, NegativeBatchDistancesGiveNoPlan) {
     }
   }
   // No dimension, no distance is read: the trivial plans.
-  const std::uint32_t none[] = {0};
+  const std::int32_t none[] = {0};
   TwidTable<Real> twid;
   EXPECT_NE(f->makeInplace(0, nullptr, {1, -2, -2}, false, none, twid), nullptr);
 }

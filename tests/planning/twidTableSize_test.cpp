@@ -54,19 +54,38 @@ TEST(TwidTableSize, SizesWholeRequests) {
 TEST(TwidTableSize, CountsTheMiddlePartOfEveryThreeFactorList) {
   // 11 x 16^2 x 16: the middle part holds 11 * 256 - 11 - 30 = 2775 entries, rounded up to whole
   // vectors, before 2816 rows of 15 twiddles.
-  const std::vector<std::uint32_t> list = {3, 11, p16(2), 16};
+  const std::vector<std::int32_t> list = {3, 11, p16(2), 16};
   const Dim d{45056, 0, 0};
   const std::uint64_t middle = (2775 + L - 1) / L * L;
   EXPECT_EQ(twidTableSize(1, &d, kInnerContiguous, list.data()), 2 * (middle + 15 * 2816));
 }
 
 TEST(TwidTableSize, IsZeroForUnplannableAndEmptyLists) {
-  const std::uint32_t invalid[] = {0};
+  const std::int32_t invalid[] = {0};
   const Dim d{100, 0, 0};
   EXPECT_EQ(twidTableSize(1, &d, kInnerContiguous, invalid), 0u);
   const Dim dims[] = {{8, 0, 0}, {16, 0, 0}};
-  const std::uint32_t oneFactorEach[] = {1, 8, 1, 16};
+  const std::int32_t oneFactorEach[] = {1, 8, 1, 16};
   EXPECT_EQ(twidTableSize(2, dims, kInnerContiguous, oneFactorEach), 0u);
+}
+
+// A host's list is sized as it stands, but words no factorizer writes end in 0, without reading
+// past the list or looping: a negative header ends it, a negative factor word or a size beyond
+// 64 bits (here a last factor 6^25 > 2^64) has no size.
+TEST(TwidTableSize, IsZeroForNegativeWordsAndSizesBeyond64Bits) {
+  const Dim d{64, 0, 0};
+  const std::vector<std::int32_t> lists[] = {
+      {-1},
+      {2, -8, -8},
+      {3, -2, 4, -8},
+      {3, 2, INT32_MIN | p16(1), 2},
+      {2 | kBluesteinFlag, 16, -8},
+      {2, 2, powerWord(6, 25)},
+  };
+  for (const auto& list : lists)
+    for (const std::uint8_t kind : {kInnerStrided, kInnerContiguous, kInnerRealHalf})
+      EXPECT_EQ(twidTableSize(1, &d, kind, list.data()), 0u)
+          << "first factor " << list[1 % list.size()] << ", innerKind " << int(kind);
 }
 
 TEST(TwidTableSize, TailRowWidthsOfEveryRowRadix) {

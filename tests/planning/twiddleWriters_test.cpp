@@ -21,7 +21,7 @@ namespace {
 using kelo::test::Cx;
 using kelo::test::Guarded;
 using Entry = std::optional<Cx>;  // empty: filler, any finite value
-using Words = std::vector<std::uint32_t>;
+using Words = std::vector<std::int32_t>;
 
 Cx w(std::int64_t a, std::int64_t N) { return kelo::test::unitRoot(a % N, N, +1); }
 

@@ -35,7 +35,7 @@ bool entriesPresent(const KernelEntry* e, int count) {
 // calls (some radix families are still being written). Power words stand for the radix-16
 // combine passes; a contiguous list ends with a row twiddle pass, and so does a chirp-z list in
 // either mode (its convolution runs packed).
-bool kernelsPresent(const std::uint32_t* list, bool contiguousDimension) {
+bool kernelsPresent(const std::int32_t* list, bool contiguousDimension) {
   const bool contiguous = contiguousDimension || hasBluesteinFlag(list[0]);
   const unsigned c = factorCount(list[0]);
   if (contiguous && c == 1) return entriesPresent(directEntries(list[1]), 8);
@@ -86,7 +86,7 @@ bool packedClassMatches(const OoplaceCC<Real>* p, const FactorList& f) {
 
 std::string factorText(const FactorList& f) {
   std::string s;
-  for (std::uint32_t w : f) s += (s.empty() ? "[" : " ") + std::to_string(w);
+  for (std::int32_t w : f) s += (s.empty() ? "[" : " ") + std::to_string(w);
   return s + "]";
 }
 
@@ -245,7 +245,7 @@ TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
 // transforms out of place.
 TEST(MultiPassPlans, VectorModeRadix16FromAnExplicitList) {
   auto factory = makeTestFactory();
-  const std::uint32_t list[] = {3, 16, (16u << 16) | 1, 16};
+  const std::int32_t list[] = {3, 16, powerWord(16, 1), 16};
   const std::int64_t n = 4096, howmany = L + 3;
   const Dim interleaved{n, 2 * howmany, 0}, spread{n, 4, 2};
   const std::uint64_t size = twidTableSize(1, &interleaved, kInnerStrided, list);

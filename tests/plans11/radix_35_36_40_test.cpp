@@ -21,15 +21,15 @@ constexpr std::int64_t kMaxHalfLength = 4096;  // where half precision still mea
 
 // The radices 35, 36 and 40 that run as vector passes in a plan of this list: every factor of a
 // strided list; in a packed list all but the last, which is a row pass or a direct kernel.
-std::vector<std::uint32_t> newVectorRadices(const std::uint32_t* list, bool strided) {
-  std::vector<std::uint32_t> found;
+std::vector<std::int32_t> newVectorRadices(const std::int32_t* list, bool strided) {
+  std::vector<std::int32_t> found;
   const unsigned c = factorCount(list[0]);
   for (unsigned i = 1; i <= (strided ? c : c - 1); ++i)
     if (list[i] == 35 || list[i] == 36 || list[i] == 40) found.push_back(list[i]);
   return found;
 }
 
-std::string factorText(const std::uint32_t* list) {
+std::string factorText(const std::int32_t* list) {
   std::string s = "[";
   for (unsigned i = 1; i <= factorCount(list[0]); ++i) s += (i > 1 ? " " : "") + std::to_string(list[i]);
   return s + "]";
@@ -89,11 +89,11 @@ FactorList splitOf(CCFactory& factory, const Request& r) {
 TEST(FactoryLengthsTable, TakesEachRadixPackedAndStrided) {
   auto factory = makeTestFactory();
   for (const bool strided : {false, true})
-    for (const std::uint32_t radix : {35u, 36u, 40u}) {
+    for (const std::int32_t radix : {35, 36, 40}) {
       bool found = false;
       for (const Request& r : kRequests) {
         if (r.strided != strided || (sizeof(Real) == 2 && r.n > kMaxHalfLength)) continue;
-        const std::vector<std::uint32_t> used = newVectorRadices(splitOf(*factory, r).data(), strided);
+        const std::vector<std::int32_t> used = newVectorRadices(splitOf(*factory, r).data(), strided);
         found = found || std::find(used.begin(), used.end(), radix) != used.end();
       }
       EXPECT_TRUE(found) << "radix " << radix << (strided ? " strided" : " packed");
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, FactoryLengths, ::testing::ValuesIn(kRequests), 
 // ---- explicit factor lists -------------------------------------------------------------
 
 struct ListCase {
-  std::vector<std::uint32_t> factors;  // first pass first
+  std::vector<std::int32_t> factors;  // first pass first
   bool strided;
 };
 
@@ -152,10 +152,10 @@ class ExplicitLists : public ::testing::TestWithParam<ListCase> {
 
 TEST_P(ExplicitLists, RunEveryPassPosition) {
   const ListCase& c = GetParam();
-  std::vector<std::uint32_t> list = {static_cast<std::uint32_t>(c.factors.size())};
+  std::vector<std::int32_t> list = {static_cast<std::int32_t>(c.factors.size())};
   list.insert(list.end(), c.factors.begin(), c.factors.end());
   std::int64_t n = 1;
-  for (std::uint32_t r : c.factors) n *= r;
+  for (std::int32_t r : c.factors) n *= r;
   const std::string what =
       "n " + std::to_string(n) + (c.strided ? " strided " : " packed ") + factorText(list.data());
   const std::uint8_t inner = c.strided ? kInnerStrided : kInnerContiguous;
@@ -178,7 +178,7 @@ TEST_P(ExplicitLists, RunEveryPassPosition) {
 
 std::string listName(const ::testing::TestParamInfo<ListCase>& info) {
   std::string s = info.param.strided ? "strided" : "packed";
-  for (std::uint32_t r : info.param.factors) s += "_" + std::to_string(r);
+  for (std::int32_t r : info.param.factors) s += "_" + std::to_string(r);
   return s;
 }
 

@@ -37,7 +37,7 @@ int buildBits() { return static_cast<int>(8 * sizeof(Real)); }
 
 std::string factorText(const FactorList& f) {
   std::string s;
-  for (std::uint32_t w : f) s += (s.empty() ? "[" : " ") + std::to_string(w);
+  for (std::int32_t w : f) s += (s.empty() ? "[" : " ") + std::to_string(w);
   return s + "]";
 }
 

@@ -22,7 +22,7 @@ std::int64_t roundUpL(std::int64_t x) { return (x + L - 1) / L * L; }
 // A length n with the convolution length m (a direct length of every build, m >= 2n - 1).
 struct Chirp {
   std::int64_t n, m;
-  std::vector<std::uint32_t> list() const { return {1 | kBluesteinFlag, std::uint32_t(m)}; }
+  std::vector<std::int32_t> list() const { return {1 | kBluesteinFlag, std::int32_t(m)}; }
 };
 const Chirp kChirps[] = {{2, 3}, {3, 5}, {5, 9}, {5, 16}, {6, 11}, {7, 13}, {8, 15}, {8, 16}};
 
@@ -96,7 +96,7 @@ TEST(BluesteinPlans, ThroughTheFactory) {
 #if KELO_FP == 16
     if (n > 64) {
       EXPECT_EQ(in.factors[0], 1 | kBluesteinFlag) << n;
-      EXPECT_EQ(in.factors[1], std::uint32_t(n == 79 ? 160 : n == 89 ? 180 : 216)) << n;
+      EXPECT_EQ(in.factors[1], std::int32_t(n == 79 ? 160 : n == 89 ? 180 : 216)) << n;
     }
 #endif
     ASSERT_NE(nullptr, dynamic_cast<InplaceCCBluestein*>(in.plan.get()));

@@ -21,16 +21,16 @@ constexpr std::int64_t kStride = std::int64_t{16384} * V;  // 1 MiB
 constexpr int kElement = 2 * sizeof(Real);                  // bytes of one complex value
 
 // Short splits keep the data at a few MiB.
-const std::vector<std::vector<std::uint32_t>> kLists = {
+const std::vector<std::vector<std::int32_t>> kLists = {
     {2, 2, 3}, {2, 3, 4}, {3, 2, 3, 2}, {3, 3, 2, 2}};
 
-std::int64_t product(const std::vector<std::uint32_t>& list) {
+std::int64_t product(const std::vector<std::int32_t>& list) {
   std::int64_t n = 1;
   for (std::size_t i = 1; i < list.size(); ++i) n *= list[i];
   return n;
 }
 
-bool radicesBuilt(const std::vector<std::uint32_t>& list) {
+bool radicesBuilt(const std::vector<std::int32_t>& list) {
   for (std::size_t i = 1; i < list.size(); ++i)
     for (std::size_t k = 0; k < vectorRadices.size(); ++k)
       if (vectorRadices[k] == std::int32_t(list[i]) && !vectorKernels[kVectorVariants * k].inplace)
@@ -38,25 +38,25 @@ bool radicesBuilt(const std::vector<std::uint32_t>& list) {
   return true;
 }
 
-TwidTable<Real> columnTable(const std::vector<std::uint32_t>& list, std::int64_t n) {
+TwidTable<Real> columnTable(const std::vector<std::int32_t>& list, std::int64_t n) {
   const Dim dim{n, kStride, kStride};
   return unwrittenTable(twidTableSize(1, &dim, kInnerStrided, list.data()));
 }
 
-std::unique_ptr<InplaceCC<Real>> copyInplace(const std::vector<std::uint32_t>& list, std::int64_t n,
+std::unique_ptr<InplaceCC<Real>> copyInplace(const std::vector<std::int32_t>& list, std::int64_t n,
                                              std::int64_t howmany) {
   if (list[0] == 2)
     return std::make_unique<InplaceCCVecTwoPassCopy>(n, kStride, howmany, list.data(), columnTable(list, n));
   return std::make_unique<InplaceCCVecThreePassCopy>(n, kStride, howmany, list.data(), columnTable(list, n));
 }
-std::unique_ptr<InplaceCC<Real>> blockedInplace(const std::vector<std::uint32_t>& list, std::int64_t n,
+std::unique_ptr<InplaceCC<Real>> blockedInplace(const std::vector<std::int32_t>& list, std::int64_t n,
                                                 std::int64_t howmany) {
   if (list[0] == 2)
     return std::make_unique<InplaceCCVecTwoPass>(48, 2048, n, kStride, howmany, 0, list.data(), columnTable(list, n));
   return std::make_unique<InplaceCCVecThreePass>(48, 2048, n, kStride, howmany, 0, list.data(),
                                                  columnTable(list, n));
 }
-std::unique_ptr<OoplaceCC<Real>> copyOoplace(const std::vector<std::uint32_t>& list, std::int64_t n,
+std::unique_ptr<OoplaceCC<Real>> copyOoplace(const std::vector<std::int32_t>& list, std::int64_t n,
                                              std::int64_t ostride, std::int64_t howmany) {
   if (list[0] == 2)
     return std::make_unique<OoplaceCCVecTwoPassCopy>(n, kStride, ostride, howmany, list.data(), columnTable(list, n));

@@ -78,7 +78,7 @@ class Selection : public ::testing::Test {
 };
 
 TEST_F(Selection, CountZeroIsTheTrivialPlanWhateverElse) {
-  const std::uint32_t unplannable[] = {0};
+  const std::int32_t unplannable[] = {0};
   TwidTable<Real> none;
   const Dim batch{-5, 0, 0};
   auto in = buildInplaceCC<Real>(*factory, 0, nullptr, batch, unplannable, none);
@@ -90,8 +90,8 @@ TEST_F(Selection, CountZeroIsTheTrivialPlanWhateverElse) {
 
 TEST_F(Selection, UnplannableListsAndNegativeBatchesGiveNoPlan) {
   const Dim dim{7, 6, 6};
-  const std::uint32_t unplannable[] = {0};
-  const std::uint32_t seven[] = {1, 7};
+  const std::int32_t unplannable[] = {0};
+  const std::int32_t seven[] = {1, 7};
   TwidTable<Real> none;
   EXPECT_FALSE(buildInplaceCC<Real>(*factory, 1, &dim, {1, 0, 0}, unplannable, none));
   EXPECT_FALSE(buildInplaceCC<Real>(*factory, 1, &dim, {-1, 0, 0}, seven, none));
@@ -149,7 +149,7 @@ TEST_F(Selection, StridedRadixRunsVectorDirect) {
 }
 
 TEST_F(Selection, ColumnRequestsAreVectorModeWhateverTheStride) {
-  const std::uint32_t seven[] = {1, 7};
+  const std::int32_t seven[] = {1, 7};
   TwidTable<Real> none;
   const Dim packed{7, 2, 2};
   auto p = buildInplaceCC<Real>(*factory, ~std::uint64_t{0}, &packed, {5, 0, 0}, seven, none);
@@ -158,7 +158,7 @@ TEST_F(Selection, ColumnRequestsAreVectorModeWhateverTheStride) {
 }
 
 TEST_F(Selection, RadixEightPowerWordGivesNoPlan) {
-  const std::uint32_t list[] = {3, 7, (8u << 16) | 2, 7};
+  const std::int32_t list[] = {3, 7, powerWord(8, 2), 7};
   const Dim packed{7 * 64 * 7, 0, 0}, strided{7 * 64 * 7, 6, 6};
   TwidTable<Real> table = unwrittenTable(4096);
   EXPECT_FALSE(buildInplaceCC<Real>(*factory, 1, &packed, {1, 0, 0}, list, table));
@@ -201,7 +201,7 @@ TEST_F(Selection, TwoAndThreeFactorsChooseBlockedOrCopyingByTheConflictTest) {
 
 TEST_F(Selection, ChirpZListsChooseBluesteinInEitherMode) {
   // 5 points through a convolution of length 9, a direct length of every build.
-  const std::uint32_t list[] = {1 | kBluesteinFlag, 9};
+  const std::int32_t list[] = {1 | kBluesteinFlag, 9};
   const Dim packed{5, 0, 0}, strided{5, 6, 6};
   const std::uint64_t size = twidTableSize(1, &packed, kInnerContiguous, list);
   TwidTable<Real> t1 = unwrittenTable(size), t2 = unwrittenTable(size), t3 = unwrittenTable(size);
@@ -217,8 +217,8 @@ TEST_F(Selection, ChirpZListsChooseBluesteinInEitherMode) {
 }
 
 TEST_F(Selection, PlansThatNeedTwiddlesAreNotBuiltWithoutATable) {
-  const std::uint32_t two[] = {2, 7, 7};
-  const std::uint32_t chirp[] = {1 | kBluesteinFlag, 9};
+  const std::int32_t two[] = {2, 7, 7};
+  const std::int32_t chirp[] = {1 | kBluesteinFlag, 9};
   const Dim d49{49, 6, 6}, d5{5, 0, 0};
   TwidTable<Real> none;
   EXPECT_FALSE(buildInplaceCC<Real>(*factory, 1, &d49, {1, 0, 0}, two, none));

@@ -242,7 +242,7 @@ TEST(Selection2d, NoHalfBuiltPlans) {
 TEST(Selection2d, FailedBuildLeavesTheTableUnwritten) {
   auto factory = makeTestFactory();
   const Dim dims[2] = {{512, 0, 0}, {100, 0, 0}};
-  const std::uint32_t factors[] = {3, 2, powerWord(8, 2), 4, 2, 10, 10};
+  const std::int32_t factors[] = {3, 2, powerWord(8, 2), 4, 2, 10, 10};
   const std::uint64_t size = twidTableSize(2, dims, kInnerContiguous, factors);
   for (const bool inplace : {true, false}) {
     const TwidTable<Real> table = unwrittenTable(size);
@@ -279,7 +279,7 @@ TEST(ColumnTwoPass2d, TileWidths) {
     EXPECT_EQ(tile, columnTile(c.n0, c.cols, 48, c.l2)) << what;
     const Dim dims[2] = {{c.n0, 0, 0}, {c.cols, 0, 0}};
     auto p = makeInplace(factory, 2, dims, {1, 0, 0});
-    ASSERT_EQ(2u, p.factors[0]) << what;
+    ASSERT_EQ(2, p.factors[0]) << what;
     // The scratch holds N0 rows of one tile; the inner sub-plans here need less.
     EXPECT_EQ(static_cast<std::uint64_t>(2 * c.n0 * tile), p.plan->workSize()) << what;
   }

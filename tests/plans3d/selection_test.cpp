@@ -51,7 +51,7 @@ struct SelectionCase {
   std::vector<Dim> dims;
   Kind inplace;
   Kind outOfPlace;
-  std::uint32_t header;  // the outermost header word the case stands for
+  std::int32_t header;  // the outermost header word the case stands for
 };
 
 // Middle strides: 0 (packed), the packed value given explicitly, padded, and in place an output
@@ -142,7 +142,7 @@ TEST(SelectionNd, BothSidesOfTheConflictTest) {
     ASSERT_EQ(c.modulus, factory->conflictModulus()) << c.what;
     auto in = makeInplace(*factory, c.dims.size(), c.dims.data(), {1, 0, 0});
     ASSERT_TRUE(in.plan) << c.what;
-    ASSERT_EQ(2u, in.factors[0]) << c.what;
+    ASSERT_EQ(2, in.factors[0]) << c.what;
     EXPECT_EQ(c.inplace, kindOf(in.plan.get())) << c.what;
     auto out = makeOoplace(*factory, c.dims.size(), c.dims.data(), {1, 0, 0});
     ASSERT_TRUE(out.plan) << c.what;
@@ -157,7 +157,7 @@ TEST(SelectionNd, ColumnKernelBuiltDirectly) {
   const Request q = packedRequest({4, 6, 8});
   auto viaBuilders = makeInplace(*factory, 3, q.dims.data(), q.batch);
   EXPECT_EQ(Kind::Direct3d, kindOf(viaBuilders.plan.get()));
-  ASSERT_EQ(1u, viaBuilders.factors[0]);
+  ASSERT_EQ(1, viaBuilders.factors[0]);
 
   TwidTable<Real> none;
   auto kernel = buildColumns<InplaceCCNdColumnKernel>(*factory, 3, q.dims.data(), q.batch,
@@ -186,7 +186,7 @@ TEST(SelectionNd, ColumnOffsetsFollowTheTableSizes) {
     factory->prepareInplace(lengths.size(), q.dims.data(), false, f, twid);
     const std::uint64_t at = outerColumnOffset(lengths.size(), q.dims.data(), f.data());
     // The sub-list of dimension k: k leading sub-lists of the outermost one's size.
-    const std::uint32_t* list = f.data() + k * (1 + factorCount(f[0]));
+    const std::int32_t* list = f.data() + k * (1 + factorCount(f[0]));
     const std::uint64_t expected =
         twidTableSize(lengths.size() - k, q.dims.data() + k, kInnerContiguous, list);
     EXPECT_EQ(expected, at) << shapeName(q.dims);
@@ -225,7 +225,7 @@ TEST(SelectionNd, NoHalfBuiltPlans) {
   // The column sub-plan fails after the inner sub-plan wrote its part (a radix-8 power word,
   // which no column request accepts).
   const Dim dims[3] = {{512, 0, 0}, {6, 0, 0}, {100, 0, 0}};
-  const std::uint32_t factors[] = {3, 2, powerWord(8, 2), 4, 1, 6, 2, 10, 10};
+  const std::int32_t factors[] = {3, 2, powerWord(8, 2), 4, 1, 6, 2, 10, 10};
   const std::uint64_t size = twidTableSize(3, dims, kInnerContiguous, factors);
   for (const bool inplace : {true, false}) {
     const TwidTable<Real> table = unwrittenTable(size);

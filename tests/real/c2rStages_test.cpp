@@ -252,7 +252,7 @@ void checkNd(RCFactory& f, const std::vector<std::int64_t>& N, std::int64_t n,
   FactorList list;
   TwidTable<Real> none;
   TwidTable<Real> twid = unwrittenTable(f.prepareInplace(c, lengths.data(), false, list, none));
-  const std::uint32_t* lastTwo = list.data();
+  const std::int32_t* lastTwo = list.data();
   for (std::size_t k = 0; k + 2 < c; ++k) lastTwo += 1 + (*lastTwo & 0xFF);
   TwidTable<Real> handle = twid;
   auto host = f.makeInplace(2, lengths.data() + c - 2, Dim{1, 0, 0}, false, lastTwo, handle);
@@ -329,15 +329,15 @@ TEST(C2rStages, RequestsWithoutStage) {
   auto f = makeRealFactory();
   const auto s = makeStage(*f, {Dim{12, 0, 0}, Dim{64, 0, 0}}, Dim{1, 0, 0});
   TwidTable<Real> twid = s.host.table;
-  const std::uint32_t* list = s.host.factors.data();
+  const std::int32_t* list = s.host.factors.data();
   const Dim dims[] = {{12, 64, 2}, {64, 1, 1}};
   EXPECT_NE(f->makeC2rPlan(2, dims, Dim{1, 0, 0}, list, twid), nullptr);
   EXPECT_EQ(f->makeC2rPlan(0, nullptr, Dim{1, 0, 0}, list, twid), nullptr);
   EXPECT_EQ(f->makeC2rPlan(2, dims, Dim{-1, 0, 0}, list, twid), nullptr);
-  const std::uint32_t invalid[] = {0};
+  const std::int32_t invalid[] = {0};
   EXPECT_EQ(f->makeC2rPlan(2, dims, Dim{1, 0, 0}, invalid, twid), nullptr);
   const Dim one{1, 0, 0};
-  const std::uint32_t oneList[] = {1, 1};
+  const std::int32_t oneList[] = {1, 1};
   EXPECT_EQ(f->makeC2rPlan(1, &one, Dim{1, 0, 0}, oneList, twid), nullptr);
 }
 

@@ -7,10 +7,13 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/TwidLayout.hpp"
+#include "factory/FftSeqFactoryCC.hpp"
 #include "factory/factorizers.hpp"
+#include "factory/realBuilders.hpp"
 #include "factory/requests.hpp"
 #include "factory/twidTableSize.hpp"
 #include "plans/real/HalfLength.hpp"
@@ -22,7 +25,7 @@ namespace kelo::fft::rtest {
 namespace {
 
 using fft::test::byBuild;
-using Words = std::vector<std::uint32_t>;
+using Words = std::vector<std::int32_t>;
 
 const std::string bits = kBitsText;
 
@@ -49,7 +52,7 @@ TEST(RealFactory, CountZeroGivesNothing) {
   EXPECT_TRUE(list.empty());
   EXPECT_EQ(f->twidSizeInplace(0, nullptr, nullptr), 0u);
   EXPECT_EQ(f->twidSizeOoplace(0, nullptr, nullptr), 0u);
-  const std::uint32_t invalid[] = {0};
+  const std::int32_t invalid[] = {0};
   EXPECT_EQ(f->makeInplace(0, nullptr, Dim{1, 0, 0}, true, invalid, twid), nullptr);
   EXPECT_EQ(f->makeOoplace(0, nullptr, Dim{1, 0, 0}, true, invalid, twid), nullptr);
   EXPECT_EQ(twid[0], Real(-1));
@@ -246,7 +249,7 @@ TEST(RealFactory, RefusesWhatCannotBePlanned) {
   FactorList list;
   TwidTable<Real> none;
   const std::uint64_t size = f->prepareInplace(1, &dim, false, list, none);
-  const std::uint32_t forged[] = {0};
+  const std::int32_t forged[] = {0};
   TwidTable<Real> twid = unwrittenTable(size);
   EXPECT_EQ(f->makeInplace(1, &dim, Dim{1, 0, 0}, false, forged, twid), nullptr);
   EXPECT_EQ(f->makeOoplace(1, &dim, Dim{1, 0, 0}, false, forged, twid), nullptr);
@@ -280,6 +283,8 @@ TEST(RealFactory, RefusesForgedRequests) {
     return list;
   };
   const FactorList for64 = prepared(64), for63 = prepared(63), for100 = prepared(100);
+  FactorList negated = for100;  // its factor words negated
+  for (std::size_t i = 1; i < negated.size(); ++i) negated[i] = -negated[i];
   struct Forged {
     const char* what;
     std::uint64_t count;
@@ -295,6 +300,7 @@ TEST(RealFactory, RefusesForgedRequests) {
       {"a negative output distance", 1, {100, 0, 0}, {2, 0, -300}, for100},
       {"a real input stride of 3", 1, {100, 3, 0}, {1, 0, 0}, for100},
       {"a complex output stride of 4", 1, {100, 0, 4}, {1, 0, 0}, for100},
+      {"the list for 100 with negative factor words", 1, {100, 0, 0}, {1, 0, 0}, negated},
   };
   for (const Forged& k : cases) {
     for (const bool share : {false, true}) {
@@ -308,6 +314,44 @@ TEST(RealFactory, RefusesForgedRequests) {
       EXPECT_LT(in[0], Real(0)) << k.what;
       EXPECT_LT(out[0], Real(0)) << k.what;
     }
+  }
+}
+
+// The count-1 and count-2 branches of the out-of-place builder under their own names: the same
+// plan class, description and scratch as buildOoplaceRC with that count (the first one whatever
+// count it is given), no plan for the list [0] or a negative batch count.
+TEST(RealFactory, OutOfPlaceBranchBuilders) {
+  auto real = makeRealFactory();
+  auto cc = ptest::makeTestFactory();
+  const std::vector<std::vector<Dim>> requests = {
+      {{18, 0, 0}}, {{17, 0, 0}}, {{64, 0, 0}, {30, 0, 0}}, {{100, 0, 0}, {15, 1, 0}}};
+  const Dim batch{3, 0, 0};
+  for (const std::vector<Dim>& dims : requests) {
+    const std::uint64_t count = dims.size();
+    FactorList list;
+    TwidTable<Real> none;
+    const std::uint64_t size = real->prepareOoplace(count, dims.data(), false, list, none);
+    auto named = [&](std::uint64_t c, const Dim& b, const std::int32_t* factors) {
+      TwidTable<Real> twid = unwrittenTable(size);
+      return count == 1 ? buildOoplaceRC1d(*cc, c, dims.data(), b, factors, twid)
+                        : buildOoplaceRC2d(*cc, c, dims.data(), b, factors, twid);
+    };
+    TwidTable<Real> twid = unwrittenTable(size);
+    const auto whole = buildOoplaceRC(*cc, count, dims.data(), batch, list.data(), twid);
+    const std::string what = "count " + std::to_string(count) + ", n0 " + std::to_string(dims[0].n);
+    ASSERT_NE(whole, nullptr) << what;
+    for (const std::uint64_t c : {count, count + 1}) {
+      const auto plan = named(c, batch, list.data());
+      ASSERT_NE(plan, nullptr) << what;
+      const OoplaceRC<Real>& got = *plan;
+      const OoplaceRC<Real>& want = *whole;
+      EXPECT_EQ(typeid(got), typeid(want)) << what;
+      EXPECT_EQ(plan->toString(), whole->toString()) << what;
+      EXPECT_EQ(plan->workSize(), whole->workSize()) << what;
+    }
+    const std::int32_t unplannable[] = {0};
+    EXPECT_EQ(named(count, batch, unplannable), nullptr) << what;
+    EXPECT_EQ(named(count, Dim{-1, 0, 0}, list.data()), nullptr) << what;
   }
 }
 
@@ -368,7 +412,7 @@ TEST(RealFactory, AdjustsSizes) {
     FactorList list;
     TwidTable<Real> none;
     f->prepareInplace(1, &d, false, list, none);
-    ASSERT_NE(list[0], 0u) << n;
+    ASSERT_NE(list[0], 0) << n;
     EXPECT_FALSE(hasBluesteinFlag(list[0])) << n << " became " << d.n;
   }
 }

@@ -201,7 +201,7 @@ const std::int64_t kRowLengths[] = {2, 9, 2 * L, 2 * L + 1, 2 * L + 2, 4 * L + 4
 // 1001 three, 67 a chirp-z convolution.
 struct Outer {
   std::int64_t n0;
-  std::uint32_t header;
+  std::int32_t header;
 };
 const Outer kOuter[] = {{1, 1}, {3, 1}, {12, 1}, {48, 2}, {1001, 3}, {67, kBluesteinFlag}};
 
@@ -213,7 +213,7 @@ TEST(RealNd, OuterListsAreWhatTheTestsNeed) {
     TwidTable<Real> twid;
     f->prepareInplace(2, dims.data(), false, list, twid);
     ASSERT_FALSE(list.empty());
-    if (o.header == kBluesteinFlag) EXPECT_NE(list[0] & kBluesteinFlag, 0u) << o.n0;
+    if (o.header == kBluesteinFlag) EXPECT_NE(list[0] & kBluesteinFlag, 0) << o.n0;
     else EXPECT_EQ(list[0], o.header) << o.n0;
   }
 }

@@ -138,8 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, Radix16Combine,
 // sections of both levels back to back (blocks r1, then 16·r1) ahead of the row table. Each level
 // reads its own section, holding exp(+2πi·j·b/(16·blocks)), and returns where the next begins.
 TEST(Radix16CombineLevels, ReadTheWritersSectionsInTurn) {
-  for (const std::uint32_t r1 : {3u, 5u, 16u}) {
-    const std::uint32_t list[] = {3, r1, fft::powerWord(16, 2), 16};
+  for (const std::int32_t r1 : {3, 5, 16}) {
+    const std::int32_t list[] = {3, r1, fft::powerWord(16, 2), 16};
     const std::size_t sections = 30 * (r1 - 1) + 30 * (16 * r1 - 1);
     std::vector<Real> table(sections + 2 * 16 * 16 * r1 * 16 + 4 * L);  // row table and padding behind
     fft::writeRowTwidTable<L, Real>(false, 0, list, table.data());

@@ -54,7 +54,7 @@ std::int64_t twiddleIndex(int r, std::int64_t rows, std::int64_t k, int m) {
 // exactly the table's size (the writer pads to whole vectors). The filler slots then hold NaN.
 void writeTable(Guarded<Real>& tw, int r, std::int64_t rows) {
   std::vector<Real> padded(tw.size() + 2 * L);
-  const std::uint32_t list[] = {2, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(r)};
+  const std::int32_t list[] = {2, static_cast<std::int32_t>(rows), static_cast<std::int32_t>(r)};
   fft::writeRowTwidTable<L, Real>(false, 0, list, padded.data());
   std::copy_n(padded.data(), tw.size(), tw.data());
   const std::int64_t tailStart = (rows / L) * L * (r - 1);
