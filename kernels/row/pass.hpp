@@ -17,6 +17,7 @@
 
 #include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
+#include "kernels/row/dft16.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
 #include "kernels/vector/ops.hpp"
@@ -30,6 +31,13 @@ using W = simd::Vec<Real, 512>;
 constexpr int tailRowSlots(int r) { return static_cast<int>(tailRowWidth(static_cast<std::uint64_t>(r), L)); }
 
 namespace detail {
+
+// The R-point DFT across the rows; 16 points by the 4 × 4 form of the row passes.
+template <int R, bool Backward>
+KELO_INLINE void rowTransform(W* x) {
+  if constexpr (R == 16) dft::rowSixteen<Backward>(x);
+  else dft::rowTransform<R, Backward>(x);
+}
 
 // The rows of chunk First … First + Count - 1 of a full block of L rows of R elements.
 template <int R, int First, int Count>
@@ -256,7 +264,7 @@ template <int R, bool Backward>
     radixStep<R, Backward, 0, 16>(x, z0, parked);
     columnTransforms<R, Backward>(z0, parked, store);
   } else {
-    dft::rowTransform<R, Backward>(x);
+    rowTransform<R, Backward>(x);
     dft::forEach<R>([&](auto j) { store(j, x[j]); });
   }
 }
@@ -297,7 +305,7 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
       detail::columnTransforms<R, Backward>(z0, parked, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
-      dft::rowTransform<R, Backward>(x);
+      detail::rowTransform<R, Backward>(x);
       dft::forEach<R>([&](auto j) { store(j, x[j]); });
     }
     tw += 2 * (R - 1) * L;
