@@ -17,6 +17,7 @@
 
 #include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
+#include "kernels/row/dft32.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
 #include "kernels/vector/ops.hpp"
@@ -250,7 +251,9 @@ template <int R, bool Backward>
   W x[chunks * L];
   loadTail<R, Backward>(rows, twid, t, x);
   const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
-  if constexpr (byColumns(R)) {
+  if constexpr (R == 32) {
+    radix32::transform<Backward>(x, store);
+  } else if constexpr (byColumns(R)) {
     W z0[16];
     Parked<R> parked;
     radixStep<R, Backward, 0, 16>(x, z0, parked);
@@ -284,7 +287,9 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     W x[chunks * L];
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
-    if constexpr (detail::byColumns(R)) {
+    if constexpr (R == 32) {
+      radix32::block<Backward>(block, tw, store, [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); });
+    } else if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
       detail::Parked<R> parked;
