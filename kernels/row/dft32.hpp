@@ -209,11 +209,10 @@ KELO_INLINE W pick(W a, W b) {
   return pickImpl<Swap, Lanes...>(a, b, std::make_index_sequence<W::kScalars>{});
 }
 
-// x·t backward, x·conj(t) forward, t a register of (cosine, sine) pairs, xs x with its parts
+// x·w backward, x·conj(w) forward, w the twiddles of a register of (cosine, sine) pairs, xs x with its parts
 // exchanged (formed by the transpose with x): the product as simd::cmulDir rounds it.
-template <bool Backward>
-KELO_INLINE W twiddled(W x, W xs, const Real* t) {
-  const auto w = simd::twiddleFromPairs(simd::load<512>(t));
+template <bool Backward, class Twiddle>
+KELO_INLINE W twiddled(W x, W xs, const Twiddle& w) {
   const W p = simd::mul(xs, w.im);
   if constexpr (Backward) return simd::fmaddsub(x, w.re, p);
   else return simd::fmsubadd(x, w.re, p);
@@ -224,7 +223,7 @@ KELO_INLINE W twiddled(W x, W xs, const Real* t) {
 template <bool Backward, int M>
 KELO_INLINE W element(W x, W xs, const Real* tw) {
   if constexpr (M == 0) return x;
-  else return twiddled<Backward>(x, xs, tw + 2 * L * (M - 1));
+  else return twiddled<Backward>(x, xs, simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (M - 1))));
 }
 
 // Single precision, elements 8g + 4H … 8g + 4H + 3 of the block's eight rows (g = 0 … 3): rows r
