@@ -193,6 +193,22 @@ KELO_INLINE void transform(const W* x, Store&& store) {
   rows<Backward>(z, store);
 }
 
+// The first t < L complex values of y to p: single precision with a 64-, 128- or 256-bit store
+// for t = 1, 2 and 4, double precision with a 128-bit, a 256-bit, or a 256-bit and a 128-bit
+// store; every other count with one store masked to its t values.
+KELO_INLINE void storeTail(Real* p, W y, int t) {
+  if constexpr (L == 8 || L == 4) {
+    switch (t) {
+      case 1: return simd::storeComplex<1>(p, y);
+      case 2: return simd::storeComplex<2>(p, y);
+      case 3: if constexpr (L == 4) return simd::storeComplex<3>(p, y); else break;
+      case 4: if constexpr (L == 8) return simd::storeComplex<4>(p, y); else break;
+      default: break;
+    }
+  }
+  simd::storeFirst(p, y, 2 * t);
+}
+
 // ---- loading a full block ------------------------------------------------------------------
 
 // The register whose scalar s is scalar s of a, or of b where Lanes names a lane ≥ kComplex,
