@@ -277,9 +277,9 @@ KELO_INLINE void loadHalf8(const Real* block, const Real* tw, W (*kept)[4], W* x
   });
 }
 
-// Double precision, elements 8j + 4H … 8j + 4H + 3 (groups g = 2j + H of four elements): rows r
-// and r + 2 exchange their 256-bit halves, and each pair of those gives two element vectors and
-// their exchanged copies.
+// Double precision, elements 8j + 4H … 8j + 4H + 3 (groups g = 2j + H of four elements): rows
+// 0 and 1, and rows 2 and 3, exchange their 256-bit halves, and each pair of those gives two
+// element vectors and, by a two-source permute from the same two, their exchanged copies.
 template <bool Backward, int H>
 KELO_INLINE void loadHalf4(const Real* block, const Real* tw, W* x) {
   dft::forEach<4>([&](auto j) KELO_LAMBDA_INLINE {
@@ -287,13 +287,14 @@ KELO_INLINE void loadHalf4(const Real* block, const Real* tw, W* x) {
     const Real* p = block + 2 * 4 * g;
     W v[4];
     for (int l = 0; l < 4; ++l) v[l] = simd::load<512>(p + 2 * 32 * l);
-    const W a[4] = {pick<false, 0, 1, 4, 5>(v[0], v[2]), pick<false, 0, 1, 4, 5>(v[1], v[3]),
-                    pick<false, 2, 3, 6, 7>(v[0], v[2]), pick<false, 2, 3, 6, 7>(v[1], v[3])};
+    // Elements (0, 1) of rows 0, 1 and of rows 2, 3; then elements (2, 3).
+    const W a[4] = {pick<false, 0, 1, 4, 5>(v[0], v[1]), pick<false, 0, 1, 4, 5>(v[2], v[3]),
+                    pick<false, 2, 3, 6, 7>(v[0], v[1]), pick<false, 2, 3, 6, 7>(v[2], v[3])};
     dft::forEach<2>([&](auto k) KELO_LAMBDA_INLINE {
       constexpr int m = 4 * g + 2 * k;
-      const W even = a[2 * k], odd = a[2 * k + 1];
-      x[m] = element<Backward, m>(pick<false, 0, 4, 2, 6>(even, odd), pick<true, 0, 4, 2, 6>(even, odd), tw);
-      x[m + 1] = element<Backward, m + 1>(pick<false, 1, 5, 3, 7>(even, odd), pick<true, 1, 5, 3, 7>(even, odd), tw);
+      const W low = a[2 * k], high = a[2 * k + 1];
+      x[m] = element<Backward, m>(pick<false, 0, 2, 4, 6>(low, high), pick<true, 0, 2, 4, 6>(low, high), tw);
+      x[m + 1] = element<Backward, m + 1>(pick<false, 1, 3, 5, 7>(low, high), pick<true, 1, 3, 5, 7>(low, high), tw);
     });
   });
 }
