@@ -21,8 +21,7 @@
 // as (1 + σi)·X and (1 - σi)·X, Z_2^2 and Z_6^2 as the X themselves: the sums with their
 // partners complete them.
 //
-// The block is loaded in two halves, residues 0 … 3 and then 4 … 7, so that the columns of the
-// first half are done before the second half is read.
+// A full block is loaded in two halves, elements of residues 0 … 3 and then 4 … 7 modulo 8.
 #include <cstdint>
 
 #include "kernels/constants.hpp"
@@ -299,29 +298,23 @@ KELO_INLINE void loadHalf4(const Real* block, const Real* tw, W* x) {
   });
 }
 
-// A full block of L rows at in with its twiddle vectors at tw, output j to store(j, value).
-// Half precision transposes the whole block at once (two chunks of sixteen elements).
+// A full block of L rows at in with its twiddle vectors at tw, output j to store(j, value): all
+// 31 twiddle products are formed, half by half, before the first butterfly. Half precision
+// transposes the whole block at once (two chunks of sixteen elements) with loadAll(x).
 template <bool Backward, class Store, class LoadAll>
 KELO_INLINE void block(const Real* in, const Real* tw, Store&& store, LoadAll&& loadAll) {
   W x[32];
-  W z[8][4];
   if constexpr (L == 8) {
     W kept[4][4];
     loadHalf8<Backward, 0>(in, tw, kept, x);
-    columns<Backward, 0>(x, z);
     loadHalf8<Backward, 1>(in, tw, kept, x);
-    columns<Backward, 4>(x, z);
   } else if constexpr (L == 4) {
     loadHalf4<Backward, 0>(in, tw, x);
-    columns<Backward, 0>(x, z);
     loadHalf4<Backward, 1>(in, tw, x);
-    columns<Backward, 4>(x, z);
   } else {
     loadAll(x);
-    columns<Backward, 0>(x, z);
-    columns<Backward, 4>(x, z);
   }
-  rows<Backward>(z, store);
+  transform<Backward>(x, store);
 }
 
 }  // namespace kelo::fft::row::radix32
