@@ -241,6 +241,15 @@ KELO_INLINE W element(W x, W xs, const Real* tw) {
   else return twiddled<Backward>(x, xs, simd::twiddleFromPairs(simd::load<512>(tw + 2 * L * (M - 1))));
 }
 
+// v from here on as a value of its own: the optimiser may not read it from memory again.
+KELO_INLINE void hold(W& v) {
+#if KELO_SIMD_EMULATED
+  (void)v;
+#else
+  asm("" : "+v"(v.v));
+#endif
+}
+
 // Single precision, elements 8g + 4H … 8g + 4H + 3 of the block's eight rows (g = 0 … 3): rows r
 // and r + 2 (r = 0, 1, 4, 5) exchange their 256-bit halves, then pairs of those their 128-bit
 // quarters, and each pair of those gives two element vectors and their exchanged copies. Rows 0,
@@ -256,6 +265,7 @@ KELO_INLINE void loadHalf8(const Real* block, const Real* tw, W (*kept)[4], W* x
       constexpr int r = i < 2 ? i : i + 2;
       if constexpr (H == 0) {
         kept[g][i] = simd::load<512>(at(r));
+        hold(kept[g][i]);
         a[i] = simd::concat(simd::low(kept[g][i]), simd::load<256>(at(r + 2)));
       } else {
         a[i] = pick<false, 4, 5, 6, 7, 12, 13, 14, 15>(kept[g][i], simd::load<512>(at(r + 2)));
