@@ -18,11 +18,11 @@
 // multiply-add with the partner; w^6 = cos(π/8)·(tan(π/8) + σi) is one fused step, its cos(π/8)
 // likewise folded into the partner's sum (half precision multiplies by w^6 instead); every other
 // internal twiddle is a complex product by the rounded cosine and sine. Z_4^1 and Z_4^3 are kept
-// as (1 + σi)·X and (1 - σi)·X, Z_2^2 and Z_6^2 as the X themselves: the sums with their
-// partners complete them.
+// as (1 + σi)·X and (1 - σi)·X, Z_2^3 and Z_6^1 without their cos(π/8), Z_2^2, Z_4^2 and Z_6^2 as
+// the X themselves: the sums with their partners complete them.
 //
 // A full block is loaded in two halves, elements of residues 0 … 3 and then 4 … 7 modulo 8.
-#include <cstdint>
+#include <utility>
 
 #include "kernels/constants.hpp"
 #include "kernels/row/dft.hpp"
@@ -224,8 +224,9 @@ KELO_INLINE W pick(W a, W b) {
   return pickImpl<Swap, Lanes...>(a, b, std::make_index_sequence<W::kScalars>{});
 }
 
-// x·w backward, x·conj(w) forward, w the twiddles of a register of (cosine, sine) pairs, xs x with its parts
-// exchanged (formed by the transpose with x): the product as simd::cmulDir rounds it.
+// x·w backward, x·conj(w) forward, w the twiddles of a register of (cosine, sine) pairs and xs
+// x with its parts exchanged (formed by the transpose with x): the product as simd::cmulDir
+// rounds it.
 template <bool Backward, class Twiddle>
 KELO_INLINE W twiddled(W x, W xs, const Twiddle& w) {
   const W p = simd::mul(xs, w.im);
@@ -272,7 +273,8 @@ KELO_INLINE void loadHalf8(const Real* block, const Real* tw, W (*kept)[4], W* x
       }
     });
     // Elements (0, 1) and (2, 3) of this half: rows 0, 2, 4, 6 and rows 1, 3, 5, 7.
-    const W c[4] = {pick<false, 0, 1, 4, 5, 8, 9, 12, 13>(a[0], a[2]), pick<false, 0, 1, 4, 5, 8, 9, 12, 13>(a[1], a[3]),
+    const W c[4] = {pick<false, 0, 1, 4, 5, 8, 9, 12, 13>(a[0], a[2]),
+                    pick<false, 0, 1, 4, 5, 8, 9, 12, 13>(a[1], a[3]),
                     pick<false, 2, 3, 6, 7, 10, 11, 14, 15>(a[0], a[2]),
                     pick<false, 2, 3, 6, 7, 10, 11, 14, 15>(a[1], a[3])};
     dft::forEach<2>([&](auto k) KELO_LAMBDA_INLINE {

@@ -289,7 +289,8 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
     if constexpr (R == 32) {
-      radix32::block<Backward>(block, tw, store, [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); });
+      const auto loadAll = [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); };
+      radix32::block<Backward>(block, tw, store, loadAll);
     } else if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];

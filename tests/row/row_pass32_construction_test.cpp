@@ -52,7 +52,8 @@ struct Steps {
   // x·(c + s·i·d): the exchanged x times d rounded, then x times c in one fused step with it.
   C product(C x, T c, T d) const {
     const T pr = x.im * d, pi = x.re * d;
-    return backward ? C{std::fma(x.re, c, -pr), std::fma(x.im, c, pi)} : C{std::fma(x.re, c, pr), std::fma(x.im, c, -pi)};
+    return backward ? C{std::fma(x.re, c, -pr), std::fma(x.im, c, pi)}
+                    : C{std::fma(x.re, c, pr), std::fma(x.im, c, -pi)};
   }
   // x·w^e, w = exp(s·2πi/32).
   C rotation(C x, int e) const {
