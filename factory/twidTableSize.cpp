@@ -123,14 +123,14 @@ std::uint64_t twidTableSize(std::uint64_t count, const Dim* dims, std::uint8_t i
   return static_cast<std::uint64_t>(wideSize(count, dims, innerKind, factors));
 }
 
-std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims,
+std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                                 const std::uint32_t* factors) {
   const std::uint32_t* list = factors;
   std::uint64_t k = 0;
   for (;;) {
     const std::uint32_t* next = list + 1 + factorCount(list[0]);
     if (count - k < 3 || dims[k].n != dims[k + 1].n || !sameSubList(list, next))
-      return twidTableSize(count - k - 1, dims + k + 1, kInnerContiguous, next);
+      return twidTableSize(count - k - 1, dims + k + 1, innerKind, next);
     list = next;
     ++k;
   }
