@@ -39,7 +39,7 @@ std::uint64_t FftSeqFactoryRC<T>::prepare(std::uint64_t count, const Dim* dims, 
                                           FactorList& factors, TwidTable<T>& twid,
                                           bool ooplace) {
   if (count == 0) return 0;
-  if (!acceptedRealDimension(count, dims[count - 1], ooplace)) {
+  if (!hostCount(count) || !acceptedRealDimension(count, dims[count - 1], ooplace)) {
     factors.push_back(0);
     return 0;
   }
@@ -105,11 +105,17 @@ std::unique_ptr<OoplaceRC<T>> FftSeqFactoryRC<T>::makeOoplace(std::uint64_t coun
   });
 }
 
+// A stage's records carry strides in the destination and in lastColumn, none of them negative;
+// the list must describe the stage's lengths, as make demands, since the stage's sub-plans write
+// their parts of an unwritten table where that list puts them.
 template <class T>
 std::unique_ptr<C2rPlan<T>> FftSeqFactoryRC<T>::makeC2rPlan(std::uint64_t count, const Dim* dims,
                                                             const Dim& batch,
                                                             const std::int32_t* factors,
                                                             TwidTable<T>& twid) {
+  if (count == 0 || !hostCount(count) ||
+      makeRefuses(count, dims, batch, false, realKind(count, dims), factors))
+    return nullptr;
   return buildC2rPlan(*complex_, count, dims, batch, factors, twid);
 }
 
@@ -126,7 +132,8 @@ bool FftSeqFactoryRC<T>::adjustSizesOoplace(std::uint64_t count, Dim* dims) cons
 template <class T>
 std::uint64_t FftSeqFactoryRC<T>::twidSizeInplace(std::uint64_t count, const Dim* dims,
                                                   const std::int32_t* factors) const {
-  return count == 0 ? 0 : twidTableSize(count, dims, realKind(count, dims), factors);
+  if (count == 0 || !hostCount(count)) return 0;
+  return twidTableSize(count, dims, realKind(count, dims), factors);
 }
 
 template <class T>

@@ -138,14 +138,12 @@ std::unique_ptr<C2rPlan<Real>> buildStage(const Factory& factory, std::uint64_t 
                                           const TwidTable<Real>& twid);
 
 // Where the outer dimension's part of the table of a stage (or plan) of count >= 2 dimensions
-// starts: behind the part of the inner dimensions from the first one whose length differs from
-// the outer length on (the real one at the latest), since equal lengths share one part.
+// starts: behind the part of the inner dimensions from the first one whose length or sub-list
+// differs from the outer one's on (the real one at the latest), since only dimensions equal in
+// both share one part.
 std::int64_t columnOffset(std::uint64_t count, const Dim* dims, const std::int32_t* factors) {
-  std::uint64_t i = 1;
-  const std::int32_t* list = innerList(factors);
-  for (; i + 1 < count && dims[i].n == dims[0].n; ++i) list = innerList(list);
   return static_cast<std::int64_t>(
-      twidTableSize(count - i, dims + i, innerKindReal(dims[count - 1].n), list));
+      outerColumnOffset(count, dims, innerKindReal(dims[count - 1].n), factors));
 }
 
 // Two or more dimensions. The lastColumn layout is packed when the innermost middle dimension's

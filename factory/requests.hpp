@@ -10,9 +10,15 @@ namespace kelo::fft {
 // 0: every dimension strided; 1: the last dimension contiguous; 2: real half length.
 enum InnerKind : std::uint8_t { kInnerStrided = 0, kInnerContiguous = 1, kInnerRealHalf = 2 };
 
-// Whether a dimension count can come from a host: its records must fit in memory. The all-ones
-// count marks the column request of a composite plan, which only the library itself makes.
-inline bool hostCount(std::uint64_t count) { return count <= SIZE_MAX / sizeof(Dim); }
+// The most dimensions a request may have. A transform of more than 63 dimensions of length 2 or
+// more would hold more than 2^63 elements, so further dimensions could only be of length 1. Plans
+// nest one sub-plan per dimension (a real out-of-place plan also one stage per inner rank at every
+// level), so the bound keeps planning cheap and the nesting shallow on any thread's stack.
+inline constexpr std::uint64_t kMaxDimensions = 64;
+
+// Whether a dimension count can come from a host: at most kMaxDimensions. The all-ones count
+// marks the column request of a composite plan, which only the library itself makes.
+inline bool hostCount(std::uint64_t count) { return count <= kMaxDimensions; }
 
 inline bool unitComplexStride(std::int64_t stride) { return stride == 0 || stride == 2; }
 

@@ -127,14 +127,14 @@ std::uint64_t twidTableSize(std::uint64_t count, const Dim* dims, std::uint8_t i
   return size <= std::numeric_limits<std::uint64_t>::max() ? static_cast<std::uint64_t>(size) : 0;
 }
 
-std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims,
+std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                                 const std::int32_t* factors) {
   const std::int32_t* list = factors;
   std::uint64_t k = 0;
   for (;;) {
     const std::int32_t* next = list + 1 + factorCount(list[0]);
     if (count - k < 3 || dims[k].n != dims[k + 1].n || !sameSubList(list, next))
-      return twidTableSize(count - k - 1, dims + k + 1, kInnerContiguous, next);
+      return twidTableSize(count - k - 1, dims + k + 1, innerKind, next);
     list = next;
     ++k;
   }

@@ -22,10 +22,11 @@ std::uint64_t rowTwidTableSize(const std::int32_t* list);
 std::uint64_t factorProduct(const std::int32_t* list);
 
 // Where the outermost dimension's column part starts in the table of a request of count >= 2
-// dimensions whose innermost one is contiguous: behind the parts of the dimensions inside the
-// last of the leading dimensions that share it (equal length and sub-list while three dimensions
-// remain), so that equal dimensions read one column part.
-std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims,
+// dimensions whose innermost one is contiguous or real (innerKind 1 or 2): behind the parts of the
+// dimensions inside the last of the leading dimensions that share it (equal length and sub-list
+// while three dimensions remain, as twidTableSize shares), so that equal dimensions read one
+// column part.
+std::uint64_t outerColumnOffset(std::uint64_t count, const Dim* dims, std::uint8_t innerKind,
                                 const std::int32_t* factors);
 
 // Whether the size of a list built by the factorizers fits in 64 bits.

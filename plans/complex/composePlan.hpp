@@ -35,7 +35,7 @@ inline const std::int32_t* innerList(const std::int32_t* factors) {
 // Where the outermost dimension's part of the table starts.
 inline std::int64_t columnTableOffset(std::uint64_t rank, const Dim* dims,
                                       const std::int32_t* factors) {
-  return static_cast<std::int64_t>(outerColumnOffset(rank, dims, factors));
+  return static_cast<std::int64_t>(outerColumnOffset(rank, dims, kInnerContiguous, factors));
 }
 
 class CompositeTable {

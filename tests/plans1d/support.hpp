@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Configuration.hpp"
+#include "core/TwidLayout.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
 #include "simd/precision.hpp"
 #include "tests/support/guarded.hpp"
@@ -40,6 +41,16 @@ inline TwidTable<Real> unwrittenTable(std::uint64_t size) {
   std::fill(t.get(), t.get() + size, Real(0));
   t[0] = Real(-1);
   return t;
+}
+
+// The list of a request with `copies` more leading dimensions of its first dimension's length:
+// its first sub-list repeated in front of it.
+inline FactorList withLeadingCopies(const FactorList& list, std::uint64_t copies) {
+  const auto first = list.begin() + 1 + factorCount(static_cast<std::uint32_t>(list[0]));
+  FactorList out;
+  for (std::uint64_t i = 0; i < copies; ++i) out.insert(out.end(), list.begin(), first);
+  out.insert(out.end(), list.begin(), list.end());
+  return out;
 }
 
 // What the host keeps of one build: its factor list and table (the plan shares the table).

@@ -184,7 +184,8 @@ TEST(SelectionNd, ColumnOffsetsFollowTheTableSizes) {
     FactorList f;
     TwidTable<Real> twid;
     factory->prepareInplace(lengths.size(), q.dims.data(), false, f, twid);
-    const std::uint64_t at = outerColumnOffset(lengths.size(), q.dims.data(), f.data());
+    const std::uint64_t at =
+        outerColumnOffset(lengths.size(), q.dims.data(), kInnerContiguous, f.data());
     // The sub-list of dimension k: k leading sub-lists of the outermost one's size.
     const std::int32_t* list = f.data() + k * (1 + factorCount(f[0]));
     const std::uint64_t expected =

@@ -4,6 +4,7 @@
 // and 3; in and out of place; all four operations; and each twiddle-table part written once.
 #include <gtest/gtest.h>
 
+#include "factory/requests.hpp"
 #include "plans/complex/itemPlan.hpp"
 #include "tests/plans3d/support.hpp"
 
@@ -109,6 +110,57 @@ TEST(TransformNd, ZeroStridesResolveFromTheNextInner) {
   EXPECT_EQ(8 * 4, g.out.middle[1].istride);
   EXPECT_EQ(3000, g.idist);
   EXPECT_EQ(7, g.odist);
+}
+
+// ---- many dimensions ------------------------------------------------------------------------
+
+// Requests of kMaxDimensions dimensions, most of them of length 1, plan and compute. More
+// dimensions get the list [0], size 0 and no plan, also with a list that describes them, and
+// nothing of their table is written.
+TEST(TransformNd, DimensionCountsUpToTheMaximum) {
+  auto factory = makeTestFactory();
+  const std::size_t r = kMaxDimensions;
+  std::vector<std::int64_t> inner(r, 1), outer(r, 1);
+  inner[r - 2] = 4;
+  inner[r - 1] = outer[r - 1] = 8;
+  outer[0] = 48;
+  for (const std::vector<std::int64_t>& lengths : {inner, outer})
+    for (const auto& [q, layout] : requests(Shape{lengths, 1}))
+      checkBoth(*factory, q, 1, std::to_string(r) + " dimensions, " + layout);
+
+  const Request three = packedRequest({1, 4, 8});
+  FactorList threeList;
+  TwidTable<Real> none;
+  factory->prepareInplace(3, three.dims.data(), false, threeList, none);
+  for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
+    const std::string what = std::to_string(rank) + " dimensions";
+    std::vector<Dim> dims(rank, Dim{1, 0, 0});
+    dims[rank - 2].n = 4;
+    dims[rank - 1].n = 8;
+    const FactorList list = withLeadingCopies(threeList, rank - 3);
+    for (const bool share : {false, true}) {
+      FactorList in, out;
+      EXPECT_EQ(factory->prepareInplace(rank, dims.data(), share, in, none), 0u) << what;
+      EXPECT_EQ(factory->prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
+      EXPECT_EQ(in, FactorList{0}) << what;
+      EXPECT_EQ(out, FactorList{0}) << what;
+      Guarded<Real> storage(64);
+      storage[0] = Real(-1);
+      const TwidTable<Real> table(storage.data(), [](Real*) {});
+      TwidTable<Real> twid = table;
+      EXPECT_EQ(factory->makeInplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
+                nullptr)
+          << what;
+      twid = table;
+      EXPECT_EQ(factory->makeOoplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
+                nullptr)
+          << what;
+      EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << what;
+      EXPECT_EQ(storage[0], Real(-1)) << what;
+    }
+    EXPECT_EQ(factory->twidSizeInplace(rank, dims.data(), list.data()), 0u) << what;
+    EXPECT_EQ(factory->twidSizeOoplace(rank, dims.data(), list.data()), 0u) << what;
+  }
 }
 
 // ---- the table written once ---------------------------------------------------------------

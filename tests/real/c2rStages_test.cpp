@@ -3,6 +3,7 @@
 // table of the plan it serves, against the exact reference, for each lastColumn flag.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -339,6 +340,72 @@ TEST(C2rStages, RequestsWithoutStage) {
   const Dim one{1, 0, 0};
   const std::int32_t oneList[] = {1, 1};
   EXPECT_EQ(f->makeC2rPlan(1, &one, Dim{1, 0, 0}, oneList, twid), nullptr);
+}
+
+// A host's stage request whose list was written for another request, or with a negative stride
+// or distance, gets no stage, and its table (of the size its own request needs, ending against a
+// protected page) keeps every scalar: the stage's sub-plans would write their parts where the
+// other list puts them. The request's own list on the same table gives a stage.
+TEST(C2rStages, ListsOfOtherRequestsGiveNoStage) {
+  auto f = makeRealFactory();
+  TwidTable<Real> none;
+  const auto listFor = [&](const std::vector<Dim>& dims) {
+    FactorList list;
+    f->prepareOoplace(dims.size(), dims.data(), false, list, none);
+    return list;
+  };
+  const std::vector<Dim> row{{30, 0, 0}}, grid{{64, 0, 0}, {30, 0, 0}};
+  const FactorList own = listFor(row), ownGrid = listFor(grid);
+  const FactorList longRow = listFor({{4096, 0, 0}});
+  const FactorList longGrid = listFor({{64, 0, 0}, {4096, 0, 0}});
+  const FactorList otherOuter = listFor({{100, 0, 0}, {30, 0, 0}});
+  struct Case {
+    const char* what;
+    std::vector<Dim> dims;
+    Dim batch;
+    const FactorList& list;
+    bool stage;
+  };
+  const Dim rows{64, 30, 2};  // the batch of a 64 x 30 plan's stage
+  const Case cases[] = {
+      {"its own list", row, rows, own, true},
+      {"the list of real n = 4096", row, rows, longRow, false},
+      {"a negative destination distance", row, {64, -30, 2}, own, false},
+      {"a negative lastColumn distance", row, {64, 30, -2}, own, false},
+      {"two dimensions, their own list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, ownGrid, true},
+      {"two dimensions, a longer real list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, longGrid,
+       false},
+      {"two dimensions, another outer list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, otherOuter,
+       false},
+      {"two dimensions, a negative stride", {{64, -30, 2}, {30, 1, 1}}, {1, 0, 0}, ownGrid,
+       false},
+      {"two dimensions, a negative lastColumn stride", {{64, 30, -2}, {30, 1, 1}}, {1, 0, 0},
+       ownGrid, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<Dim> lengths;
+    for (const Dim& d : c.dims) lengths.push_back(Dim{d.n, 0, 0});
+    const std::uint64_t size =
+        f->twidSizeOoplace(lengths.size(), lengths.data(), listFor(lengths).data());
+    Guarded<Real> storage(std::max<std::uint64_t>(size, 1));
+    storage[0] = Real(-1);
+    const TwidTable<Real> table(storage.data(), [](Real*) {});
+    TwidTable<Real> twid = table;
+    if (c.stage) {  // a host builds the stage on the table of the plan it serves
+      auto plan = f->makeOoplace(lengths.size(), lengths.data(), Dim{1, 0, 0}, false,
+                                 c.list.data(), twid);
+      ASSERT_NE(plan, nullptr) << c.what;
+      twid = table;
+      EXPECT_NE(f->makeC2rPlan(c.dims.size(), c.dims.data(), c.batch, c.list.data(), twid),
+                nullptr)
+          << c.what;
+      continue;
+    }
+    EXPECT_EQ(f->makeC2rPlan(c.dims.size(), c.dims.data(), c.batch, c.list.data(), twid), nullptr)
+        << c.what;
+    EXPECT_EQ(storage[0], Real(-1)) << c.what;
+    EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << c.what;
+  }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/TwidLayout.hpp"
+#include "factory/factorizers.hpp"
 #include "factory/requests.hpp"
 #include "plans/real/C2rStages.hpp"
 #include "plans/real/RCColumns.hpp"
@@ -90,6 +92,29 @@ struct Shape {
   std::int64_t given(const Axis& a) const { return pad == Pad::Packed ? 0 : a.stride; }
 };
 
+// The host's factor list: prepare's, or prepare's changed by `relist`, with a table of the size
+// the factory gives for the changed list.
+using Relist = std::function<void(FactorList&)>;
+
+template <bool Ooplace>
+auto makePlanWith(RCFactory& f, const std::vector<Dim>& dims, const Dim& batch,
+                  const Relist& relist) {
+  if (!relist) return makePlan<Ooplace>(f, dims, batch);
+  Built<std::conditional_t<Ooplace, OoplaceRC<Real>, InplaceRC<Real>>> b;
+  const std::uint64_t count = dims.size();
+  TwidTable<Real> none;
+  if constexpr (Ooplace) f.prepareOoplace(count, dims.data(), false, b.factors, none);
+  else f.prepareInplace(count, dims.data(), false, b.factors, none);
+  relist(b.factors);
+  b.table = unwrittenTable(Ooplace ? f.twidSizeOoplace(count, dims.data(), b.factors.data())
+                                   : f.twidSizeInplace(count, dims.data(), b.factors.data()));
+  TwidTable<Real> twid = b.table;
+  if constexpr (Ooplace)
+    b.plan = f.makeOoplace(count, dims.data(), batch, false, b.factors.data(), twid);
+  else b.plan = f.makeInplace(count, dims.data(), batch, false, b.factors.data(), twid);
+  return b;
+}
+
 template <class Plan>
 void runOn(const Plan& plan, const Run& run, Real* data, Real* work) {
   if (run.backward && run.scaled) plan.backwardScaled(&kScale, data, work);
@@ -126,14 +151,16 @@ std::vector<Real> realRows(const Real* base, const Grid& g) {
 }
 
 // All four operations in place; returns the unscaled backward result.
-std::vector<Real> checkInplace(RCFactory& f, const Shape& s, References& refs) {
+std::vector<Real> checkInplace(RCFactory& f, const Shape& s, References& refs,
+                               const Relist& relist) {
   const std::int64_t P = spectrumScalars(s.n());
   const std::vector<Axis> axes = s.axes(P, 2);
   const std::int64_t dist = axes[0].n * axes[0].stride + (s.pad == Pad::Packed ? 0 : 6);
   std::vector<Dim> dims;
   for (const Axis& a : axes) dims.push_back(Dim{a.n, s.given(a), 0});
   dims.push_back(Dim{s.n(), 0, 0});
-  const auto b = makePlan<false>(f, dims, Dim{s.howmany, s.pad == Pad::Packed ? 0 : dist, 0});
+  const auto b =
+      makePlanWith<false>(f, dims, Dim{s.howmany, s.pad == Pad::Packed ? 0 : dist, 0}, relist);
   EXPECT_NE(b.plan, nullptr) << s.text(true, "");
   if (!b.plan) return {};
   const Grid real{s.howmany, dist, axes, s.n()}, spectrum{s.howmany, dist, axes, P};
@@ -155,7 +182,7 @@ std::vector<Real> checkInplace(RCFactory& f, const Shape& s, References& refs) {
 // All four operations out of place from a read-only source; the unscaled backward result equals
 // the in-place one bit for bit.
 void checkOoplace(RCFactory& f, const Shape& s, References& refs,
-                  const std::vector<Real>& inplaceBackward) {
+                  const std::vector<Real>& inplaceBackward, const Relist& relist) {
   const std::int64_t P = spectrumScalars(s.n());
   const bool packed = s.pad == Pad::Packed;
   const std::vector<Axis> in = s.axes(s.n(), 3), out = s.axes(P, 4);
@@ -165,7 +192,8 @@ void checkOoplace(RCFactory& f, const Shape& s, References& refs,
   for (std::size_t k = 0; k < in.size(); ++k)
     dims.push_back(Dim{in[k].n, s.given(in[k]), s.given(out[k])});
   dims.push_back(Dim{s.n(), packed ? 0 : 1, packed ? 0 : 2});
-  const auto b = makePlan<true>(f, dims, Dim{s.howmany, packed ? 0 : idist, packed ? 0 : odist});
+  const auto b = makePlanWith<true>(
+      f, dims, Dim{s.howmany, packed ? 0 : idist, packed ? 0 : odist}, relist);
   ASSERT_NE(b.plan, nullptr) << s.text(false, "");
   const Grid real{s.howmany, idist, in, s.n()}, spectrum{s.howmany, odist, out, P};
   Guarded<Real> work(b.plan->workSize() + 1);
@@ -187,10 +215,10 @@ void checkOoplace(RCFactory& f, const Shape& s, References& refs,
   }
 }
 
-void checkShape(RCFactory& f, const Shape& s, References& refs) {
-  const auto backward = checkInplace(f, s, refs);
+void checkShape(RCFactory& f, const Shape& s, References& refs, const Relist& relist = {}) {
+  const auto backward = checkInplace(f, s, refs, relist);
   if (::testing::Test::HasFailure()) return;
-  checkOoplace(f, s, refs, backward);
+  checkOoplace(f, s, refs, backward, relist);
 }
 
 // Innermost lengths around the switch to the half-length method at 2L + 1: 2, odd, 2L, 2L + 1,
@@ -274,6 +302,101 @@ TEST(RealNd, FourAndFiveDimensions) {
       checkLengths(lengths, blocks < 100);
       if (HasFailure()) return;
     }
+  }
+}
+
+// Dimension k's sub-list replaced by a chirp-z convolution of its length n: the Bluestein flag
+// over the contiguous split of the first accepted length from 2n - 1 on. A list that describes
+// the request as well as prepare's does.
+Relist chirpAt(std::size_t k, std::int64_t n) {
+  return [k, n](FactorList& list) {
+    auto at = list.begin();
+    for (std::size_t i = 0; i < k; ++i) at += 1 + factorCount(static_cast<std::uint32_t>(*at));
+    FactorList chirp;
+    factorizeContiguous(nextContiguousLength(2 * n - 1), &chirp);
+    chirp[0] |= kBluesteinFlag;
+    at = list.erase(at, at + 1 + factorCount(static_cast<std::uint32_t>(*at)));
+    list.insert(at, chirp.begin(), chirp.end());
+  };
+}
+
+// Equal outer and middle lengths whose sub-lists differ (one of them a chirp-z list where prepare
+// writes a split) have a column part each; only dimensions equal in length and sub-list share
+// one: chirp-z middle and outer lists, in three and four dimensions.
+TEST(RealNd, EqualLengthsWithOtherLists) {
+  auto f = makeRealFactory();
+  struct Case {
+    std::vector<std::int64_t> lengths;
+    std::size_t chirp;  // the dimension whose list is replaced
+  };
+  const Case cases[] = {{{100, 100, 30}, 1},
+                        {{48, 48, 2 * L + 2}, 0},
+                        {{48, 48, 9}, 1},
+                        {{48, 48, 3, 2 * L + 2}, 1},
+                        {{3, 48, 48, 9}, 2}};
+  for (const Case& c : cases) {
+    References refs({c.lengths.begin(), c.lengths.end() - 1}, c.lengths.back());
+    for (Pad pad : {Pad::Packed, Pad::Padded}) {
+      checkShape(*f, Shape{c.lengths, pad, 1}, refs, chirpAt(c.chirp, c.lengths[c.chirp]));
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Requests of kMaxDimensions dimensions, most of them of length 1, plan and compute. More
+// dimensions get the list [0], size 0 and no plan or stage, also with a list that describes
+// them, and nothing of their table is written.
+TEST(RealNd, DimensionCountsUpToTheMaximum) {
+  auto f = makeRealFactory();
+  const std::size_t r = kMaxDimensions;
+  std::vector<std::int64_t> inner(r, 1), outer(r, 1);
+  inner[r - 2] = 4;
+  inner[r - 1] = 2 * L + 2;
+  outer[0] = 48;
+  outer[r - 1] = 9;
+  for (const std::vector<std::int64_t>& lengths : {inner, outer}) {
+    References refs({lengths.begin(), lengths.end() - 1}, lengths.back());
+    for (Pad pad : {Pad::Packed, Pad::Padded}) {
+      checkShape(*f, Shape{lengths, pad, 1}, refs);
+      if (HasFailure()) return;
+    }
+  }
+
+  const std::vector<Dim> three{{1, 0, 0}, {4, 0, 0}, {2 * L + 2, 0, 0}};
+  FactorList threeList;
+  TwidTable<Real> none;
+  f->prepareInplace(3, three.data(), false, threeList, none);
+  for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
+    const std::string what = std::to_string(rank) + " dimensions";
+    std::vector<Dim> dims(rank, Dim{1, 0, 0});
+    dims[rank - 2].n = 4;
+    dims[rank - 1].n = 2 * L + 2;
+    const FactorList list = withLeadingCopies(threeList, rank - 3);
+    for (const bool share : {false, true}) {
+      FactorList in, out;
+      EXPECT_EQ(f->prepareInplace(rank, dims.data(), share, in, none), 0u) << what;
+      EXPECT_EQ(f->prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
+      EXPECT_EQ(in, FactorList{0}) << what;
+      EXPECT_EQ(out, FactorList{0}) << what;
+      Guarded<Real> storage(4096);
+      storage[0] = Real(-1);
+      const TwidTable<Real> table(storage.data(), [](Real*) {});
+      TwidTable<Real> twid = table;
+      EXPECT_EQ(f->makeInplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid), nullptr)
+          << what;
+      twid = table;
+      EXPECT_EQ(f->makeOoplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid), nullptr)
+          << what;
+      twid = table;
+      std::vector<Dim> stage = dims;  // packed stage records: lastColumn strides 2 and 1
+      stage[rank - 2].ostride = 2;
+      stage[rank - 1] = Dim{2 * L + 2, 1, 1};
+      EXPECT_EQ(f->makeC2rPlan(rank, stage.data(), {1, 0, 0}, list.data(), twid), nullptr) << what;
+      EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << what;
+      EXPECT_EQ(storage[0], Real(-1)) << what;
+    }
+    EXPECT_EQ(f->twidSizeInplace(rank, dims.data(), list.data()), 0u) << what;
+    EXPECT_EQ(f->twidSizeOoplace(rank, dims.data(), list.data()), 0u) << what;
   }
 }
 

@@ -37,6 +37,7 @@ inline std::unique_ptr<RCFactory> makeRealFactory() {
 
 using ptest::Built;
 using ptest::unwrittenTable;
+using ptest::withLeadingCopies;
 
 // prepare, a fresh table of the reported size, make; without sharing.
 template <bool Ooplace>
