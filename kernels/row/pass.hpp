@@ -6,8 +6,9 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output (radix 32 and 64 also park half or three quarters of their values in a block of slots
-// on the stack between their two steps). The last rows mod L rows (the tail) are read exactly,
+// output (radix 32 also parks half of its values in a block of slots on the stack between its two
+// steps; radix 64 forms all 64 twiddled element vectors of a block before its 8 × 8 transform,
+// which runs from them on the stack). The last rows mod L rows (the tail) are read exactly,
 // twiddled row by row with their tail twiddle rows, transposed the same way with zero lanes for
 // the missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
 // build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings them into
@@ -17,6 +18,7 @@
 
 #include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
+#include "kernels/row/dft64.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
 #include "kernels/vector/ops.hpp"
@@ -250,7 +252,9 @@ template <int R, bool Backward>
   W x[chunks * L];
   loadTail<R, Backward>(rows, twid, t, x);
   const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
-  if constexpr (byColumns(R)) {
+  if constexpr (R == 64) {
+    dft64::transform<Backward>(x, store);
+  } else if constexpr (byColumns(R)) {
     W z0[16];
     Parked<R> parked;
     radixStep<R, Backward, 0, 16>(x, z0, parked);
@@ -284,7 +288,10 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     W x[chunks * L];
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
-    if constexpr (detail::byColumns(R)) {
+    if constexpr (R == 64) {
+      dft64::loadBlock<Backward>(block, tw, x);
+      dft64::transform<Backward>(x, store);
+    } else if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
       detail::Parked<R> parked;
