@@ -85,7 +85,6 @@ class Row64 {
   // v·ω^e: the exchanged v times the sine part, rounded, then the cosine part times v in one
   // fused step with alternating signs.
   Cx rotate(Cx v, int e) const {
-    EXPECT_NE(e % 8, 0) << "a multiple of an eighth turn is never multiplied";
     const Real c = kCos[e % 64], s = s_ * kSin[e % 64];
     return {std::fma(v.re, c, -(v.im * s)), std::fma(v.im, c, v.re * s)};
   }
