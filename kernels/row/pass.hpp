@@ -6,18 +6,19 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output (radix 32 also parks half of its values in a block of slots on the stack between its two
-// steps; radix 64 forms all 64 twiddled element vectors of a block before its 8 × 8 transform,
-// which runs from them on the stack). The last rows mod L rows (the tail) are read exactly,
-// twiddled row by row with their tail twiddle rows, transposed the same way with zero lanes for
-// the missing rows, and stored with masked stores of exactly the tail's rows. The half-precision
-// build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings them into
-// element vectors with its tail transposes.
+// output (radix 32 and 64 load, transform and store their blocks as dft32.hpp and dft64.hpp say;
+// radix 64 forms all 64 twiddled element vectors of a block before its 8 × 8 transform, which
+// runs from them on the stack). The last rows mod L rows (the tail) are read exactly, twiddled
+// row by row with their tail twiddle rows, transposed the same way with zero lanes for the
+// missing rows, and stored with masked stores of exactly the tail's rows (radix 32: stores of
+// exactly their width). The half-precision build parks tails of 9 to 15 rows of radix 7 and
+// above in row buffers and brings them into element vectors with its tail transposes.
 #include <algorithm>
 #include <cstdint>
 
 #include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
+#include "kernels/row/dft32.hpp"
 #include "kernels/row/dft64.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
@@ -254,6 +255,8 @@ template <int R, bool Backward>
   const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
   if constexpr (R == 64) {
     dft64::transform<Backward>(x, store);
+  } else if constexpr (R == 32) {
+    radix32::transform<Backward>(x, [&](int j, W y) { radix32::storeTail(out + j * outStride, y, t); });
   } else if constexpr (byColumns(R)) {
     W z0[16];
     Parked<R> parked;
@@ -291,6 +294,9 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     if constexpr (R == 64) {
       dft64::loadBlock<Backward>(block, tw, x);
       dft64::transform<Backward>(x, store);
+    } else if constexpr (R == 32) {
+      const auto loadAll = [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); };
+      radix32::block<Backward>(block, tw, store, loadAll);
     } else if constexpr (detail::byColumns(R)) {
       // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
       W z0[16];
