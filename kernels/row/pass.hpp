@@ -91,53 +91,6 @@ KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
   });
 }
 
-// Rows of 16·P points (32 and 64) run by decimation in frequency so that few vectors are live at
-// once: the radix-P step of element n (P-point DFT of elements n + 16p, then the twiddles
-// ω^(n·q)) keeps column 0 in registers and parks column q ≥ 1 in slot q + P·n of a block of
-// slots on the stack; then each column's 16-point DFT sends its output k to output q + P·k.
-// The slots are contiguous: output slots lie a whole output stride apart, which for the
-// power-of-two strides of the large transforms puts them all in one or two sets of the
-// first-level cache.
-constexpr bool byColumns(int r) { return r == 32 || r == 64; }
-
-// The parking block of a row of R points: slot j is the vector at slots + j·V (the slots of
-// column 0 stay unused).
-template <int R>
-struct Parked {
-  alignas(64) Real slots[R * V];
-  KELO_INLINE void store(int j, W y) { simd::store(slots + j * V, y); }
-  KELO_INLINE W load(int j) const { return simd::load<512>(slots + j * V); }
-};
-
-// The radix-P step of elements n = First … First + Count - 1.
-template <int R, bool Backward, int First, int Count>
-KELO_INLINE void radixStep(const W* x, W* z0, Parked<R>& parked) {
-  constexpr int P = R / 16;
-  dft::forEach<Count>([&](auto i) {
-    constexpr int n = First + i;
-    W z[P];
-    dft::forEach<P>([&](auto p) { z[p] = x[n + 16 * p]; });
-    dft::transform<P, Backward>(z);
-    z0[n] = z[0];
-    dft::forEach<P - 1>([&](auto q) { parked.store(q + 1 + P * n, dft::rotate<Backward, n * (q + 1), R>(z[q + 1])); });
-  });
-}
-
-// The 16-point DFTs of the columns: column 0 from z0, the others from their slots; output j to
-// store(j, value).
-template <int R, bool Backward, class Store>
-KELO_INLINE void columnTransforms(W* z0, const Parked<R>& parked, Store&& store) {
-  constexpr int P = R / 16;
-  dft::transform<16, Backward>(z0);
-  dft::forEach<16>([&](auto k) { store(P * k, z0[k]); });
-  dft::forEach<P - 1>([&](auto q) {
-    W y[16];
-    dft::forEach<16>([&](auto n) { y[n] = parked.load(q + 1 + P * n); });
-    dft::transform<16, Backward>(y);
-    dft::forEach<16>([&](auto k) { store(q + 1 + P * k, y[k]); });
-  });
-}
-
 // Elements First … First + Count - 1 of tail row u, twiddled by Count slots of its tail twiddle
 // row starting at slot FirstSlot (or not at all when Twiddled is false); the other lanes are zero.
 template <int R, bool Backward, int First, int Count, int FirstSlot, bool Twiddled>
@@ -257,11 +210,6 @@ template <int R, bool Backward>
     dft64::transform<Backward>(x, store);
   } else if constexpr (R == 32) {
     radix32::transform<Backward>(x, [&](int j, W y) { radix32::storeTail(out + j * outStride, y, t); });
-  } else if constexpr (byColumns(R)) {
-    W z0[16];
-    Parked<R> parked;
-    radixStep<R, Backward, 0, 16>(x, z0, parked);
-    columnTransforms<R, Backward>(z0, parked, store);
   } else {
     dft::rowTransform<R, Backward>(x);
     dft::forEach<R>([&](auto j) { store(j, x[j]); });
@@ -297,17 +245,6 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     } else if constexpr (R == 32) {
       const auto loadAll = [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); };
       radix32::block<Backward>(block, tw, store, loadAll);
-    } else if constexpr (detail::byColumns(R)) {
-      // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
-      W z0[16];
-      detail::Parked<R> parked;
-      dft::forEach<16 / L>([&](auto g) KELO_LAMBDA_INLINE {
-        dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
-          detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
-        });
-        detail::radixStep<R, Backward, g * L, L>(x, z0, parked);
-      });
-      detail::columnTransforms<R, Backward>(z0, parked, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       dft::rowTransform<R, Backward>(x);
