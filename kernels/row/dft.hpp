@@ -6,8 +6,7 @@
 //
 // Forms: 2, 3, 4, 8 and 16 directly (8 and 16 split radix); odd N by the symmetric pair form (5,
 // 7, 9); coprime products by the prime-factor (Good-Thomas) map without inner twiddles (6, 10, 12,
-// 14, 15, 18, 20, 21, 24). The row passes run 32 and 64 points as 16-point DFTs after a radix-2
-// or radix-4 step of their own.
+// 14, 15, 18, 20, 21, 24).
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -45,29 +44,6 @@ KELO_INLINE W plusRot(W a, W b) {
 template <bool Backward, class W>
 KELO_INLINE W minusRot(W a, W b) {
   return plusRot<!Backward>(a, b);
-}
-
-// x·ω^E with ω = exp(σ·2πi/N). Quarter turns are exact; odd eighth turns are an exact (±1 ± i)
-// combination times √½; every other rotation is one complex multiply by the rounded constant.
-template <bool Backward, int E, int N, class W>
-KELO_INLINE W rotate(W x) {
-  using T = ScalarOf<W>;
-  constexpr int e = ((E % N) + N) % N;
-  if constexpr (e == 0) {
-    return x;
-  } else if constexpr (4 * e % N == 0) {
-    constexpr int quarter = 4 * e / N;
-    if constexpr (quarter == 1) return simd::mulSigmaI<Backward>(x);
-    else if constexpr (quarter == 2) return simd::neg(x);
-    else return simd::mulSigmaI<!Backward>(x);
-  } else if constexpr (8 * e % N == 0) {
-    // Octant 1, 3, 5 or 7: x + iσ·x or x - iσ·x in one step, times √½ or -√½.
-    constexpr int octant = 8 * e / N;
-    const W u = octant == 1 || octant == 5 ? plusRot<Backward>(x, x) : minusRot<Backward>(x, x);
-    return simd::mul(u, constant<W>(octant == 1 || octant == 7 ? cosTurn<T>(1, 8) : -cosTurn<T>(1, 8)));
-  } else {
-    return simd::cmulDir<Backward>(x, simd::broadcastTwiddle<W::kBits>(cosTurn<T>(e, N), sinTurn<T>(e, N)));
-  }
 }
 
 template <int N, bool Backward, class W> KELO_INLINE void transform(W* x);

@@ -6,13 +6,13 @@
 // to complex position k + j·outStride/2. Rows are taken L at a time: a block is cut into chunks of
 // L elements, each chunk of the L rows transposed in registers into element vectors (lane l = row
 // l), twiddled by the block's twiddle vectors, transformed and stored with one full store per
-// output (radix 64 also parks three quarters of its values in a block of slots on the stack
-// between its two steps; radix 32 loads, transforms and stores its blocks as dft32.hpp says).
-// The last rows mod L rows (the tail) are read exactly, twiddled row by row with their tail
-// twiddle rows, transposed the same way with zero lanes for the missing rows, and stored with
-// masked stores of exactly the tail's rows (radix 32: stores of exactly their width). The
-// half-precision build parks tails of 9 to 15 rows of radix 7 and above in row buffers and brings
-// them into element vectors with its tail transposes.
+// output (radix 32 and 64 load, transform and store their blocks as dft32.hpp and dft64.hpp say;
+// radix 64 forms all 64 twiddled element vectors of a block before its 8 × 8 transform, which
+// runs from them on the stack). The last rows mod L rows (the tail) are read exactly, twiddled
+// row by row with their tail twiddle rows, transposed the same way with zero lanes for the
+// missing rows, and stored with masked stores of exactly the tail's rows (radix 32: stores of
+// exactly their width). The half-precision build parks tails of 9 to 15 rows of radix 7 and
+// above in row buffers and brings them into element vectors with its tail transposes.
 #include <algorithm>
 #include <cstdint>
 
@@ -20,6 +20,7 @@
 #include "kernels/row/dft.hpp"
 #include "kernels/row/dft16.hpp"
 #include "kernels/row/dft32.hpp"
+#include "kernels/row/dft64.hpp"
 #include "kernels/row/halfTailTransposes.hpp"
 #include "kernels/row/transpose.hpp"
 #include "kernels/vector/ops.hpp"
@@ -95,53 +96,6 @@ KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
         else x[first + i] = simd::cmulDir<Backward>(v[i], simd::twiddleFromPairs(twiddles(first + i)));
       });
     }
-  });
-}
-
-// Rows of 16·P points (32 and 64) run by decimation in frequency so that few vectors are live at
-// once: the radix-P step of element n (P-point DFT of elements n + 16p, then the twiddles
-// ω^(n·q)) keeps column 0 in registers and parks column q ≥ 1 in slot q + P·n of a block of
-// slots on the stack; then each column's 16-point DFT sends its output k to output q + P·k.
-// The slots are contiguous: output slots lie a whole output stride apart, which for the
-// power-of-two strides of the large transforms puts them all in one or two sets of the
-// first-level cache.
-constexpr bool byColumns(int r) { return r == 32 || r == 64; }
-
-// The parking block of a row of R points: slot j is the vector at slots + j·V (the slots of
-// column 0 stay unused).
-template <int R>
-struct Parked {
-  alignas(64) Real slots[R * V];
-  KELO_INLINE void store(int j, W y) { simd::store(slots + j * V, y); }
-  KELO_INLINE W load(int j) const { return simd::load<512>(slots + j * V); }
-};
-
-// The radix-P step of elements n = First … First + Count - 1.
-template <int R, bool Backward, int First, int Count>
-KELO_INLINE void radixStep(const W* x, W* z0, Parked<R>& parked) {
-  constexpr int P = R / 16;
-  dft::forEach<Count>([&](auto i) {
-    constexpr int n = First + i;
-    W z[P];
-    dft::forEach<P>([&](auto p) { z[p] = x[n + 16 * p]; });
-    dft::transform<P, Backward>(z);
-    z0[n] = z[0];
-    dft::forEach<P - 1>([&](auto q) { parked.store(q + 1 + P * n, dft::rotate<Backward, n * (q + 1), R>(z[q + 1])); });
-  });
-}
-
-// The 16-point DFTs of the columns: column 0 from z0, the others from their slots; output j to
-// store(j, value).
-template <int R, bool Backward, class Store>
-KELO_INLINE void columnTransforms(W* z0, const Parked<R>& parked, Store&& store) {
-  constexpr int P = R / 16;
-  dft::transform<16, Backward>(z0);
-  dft::forEach<16>([&](auto k) { store(P * k, z0[k]); });
-  dft::forEach<P - 1>([&](auto q) {
-    W y[16];
-    dft::forEach<16>([&](auto n) { y[n] = parked.load(q + 1 + P * n); });
-    dft::transform<16, Backward>(y);
-    dft::forEach<16>([&](auto k) { store(q + 1 + P * k, y[k]); });
   });
 }
 
@@ -260,13 +214,10 @@ template <int R, bool Backward>
   W x[chunks * L];
   loadTail<R, Backward>(rows, twid, t, x);
   const auto store = [&](int j, W y) { simd::storeFirst(out + j * outStride, y, 2 * t); };
-  if constexpr (R == 32) {
+  if constexpr (R == 64) {
+    dft64::transform<Backward>(x, store);
+  } else if constexpr (R == 32) {
     radix32::transform<Backward>(x, [&](int j, W y) { radix32::storeTail(out + j * outStride, y, t); });
-  } else if constexpr (byColumns(R)) {
-    W z0[16];
-    Parked<R> parked;
-    radixStep<R, Backward, 0, 16>(x, z0, parked);
-    columnTransforms<R, Backward>(z0, parked, store);
   } else {
     rowTransform<R, Backward>(x);
     dft::forEach<R>([&](auto j) { store(j, x[j]); });
@@ -296,20 +247,12 @@ KELO_KERNEL_FLATTEN void pass(std::int64_t rows, std::int64_t outStride, const R
     W x[chunks * L];
     const auto at = [&](int j) { return base[j / 8] + (j % 8) * outStride; };
     const auto store = [&](int j, W y) { simd::store(at(j), y); };
-    if constexpr (R == 32) {
+    if constexpr (R == 64) {
+      dft64::loadBlock<Backward>(block, tw, x);
+      dft64::transform<Backward>(x, store);
+    } else if constexpr (R == 32) {
       const auto loadAll = [&](W* v) { detail::loadBlockElements<R, Backward, 0, R>(block, tw, v); };
       radix32::block<Backward>(block, tw, store, loadAll);
-    } else if constexpr (detail::byColumns(R)) {
-      // Elements n, n + 16, … of L values of n at a time: P·L inputs in registers at once.
-      W z0[16];
-      detail::Parked<R> parked;
-      dft::forEach<16 / L>([&](auto g) KELO_LAMBDA_INLINE {
-        dft::forEach<R / 16>([&](auto p) KELO_LAMBDA_INLINE {
-          detail::loadBlockElements<R, Backward, g * L + 16 * p, L>(block, tw, x);
-        });
-        detail::radixStep<R, Backward, g * L, L>(x, z0, parked);
-      });
-      detail::columnTransforms<R, Backward>(z0, parked, store);
     } else {
       detail::loadBlockElements<R, Backward, 0, R>(block, tw, x);
       detail::rowTransform<R, Backward>(x);
