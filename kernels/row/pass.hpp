@@ -302,11 +302,23 @@ KELO_INLINE void parkedTailElements(const Real* rows, const Real* twid, int t, W
 // exact widths and twiddled, transposed in registers into element vectors of T used lanes, the
 // DFT, and output j stored as exactly T complex values. Radices 2, 3, 5 and 6 load and twiddle tail
 // row 0 before the choice; radix 4 loads two rows per full vector in each path.
+//
+// K ≤ 8 complex values at p in the low lanes of a register of Bits bits, the others zero, read as
+// pieces of four, two and one values.
+template <int K, int Bits = 512>
+KELO_INLINE simd::Vec<Real, Bits> loadExact(const Real* p) {
+  constexpr int lanes = Bits / 64, half = lanes / 2;
+  if constexpr (K == lanes) return simd::load<Bits>(p);
+  else if constexpr (lanes == 2) return simd::loadComplex<K, Bits>(p);
+  else if constexpr (K > half) return simd::concat(simd::load<Bits / 2>(p), loadExact<K - half, Bits / 2>(p + 2 * half));
+  else return simd::concat(loadExact<K, Bits / 2>(p), simd::zero<Real, Bits / 2>());
+}
+
 template <int R, bool Backward>
 KELO_INLINE W smallTailRow(const Real* rows, const Real* twid, int u) {
   constexpr int slots = tailRowSlots(R);
-  const W v = simd::loadComplex<R, 512>(rows + 2 * u * R);
-  const W w = simd::loadComplex<R, 512>(twid + 2 * u * slots);
+  const W v = loadExact<R>(rows + 2 * u * R);
+  const W w = loadExact<R>(twid + 2 * u * slots);
   return simd::cmulDir<Backward>(v, simd::twiddleFromPairs(w));
 }
 
@@ -321,8 +333,8 @@ KELO_INLINE void radix4TailElements(const Real* rows, const Real* twid, W* x) {
     if constexpr (count == 0) {
       pair[p] = simd::zero<Real, 512>();
     } else {
-      const W v = simd::loadComplex<4 * count, 512>(rows + 16 * p);
-      const W w = simd::loadComplex<4 * count, 512>(twid + 16 * p);
+      const W v = loadExact<4 * count>(rows + 16 * p);
+      const W w = loadExact<4 * count>(twid + 16 * p);
       pair[p] = simd::cmulDir<Backward>(v, simd::twiddleFromPairs(w));
     }
   });
