@@ -16,6 +16,7 @@
 // and brings them into element vectors with its tail transposes.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/TwidLayout.hpp"
 #include "kernels/row/dft.hpp"
@@ -228,11 +229,11 @@ KELO_INLINE void loadParkedTail(const Real* rows, const Real* twid, int t, W* x)
 // Single precision parks the rows of a tail of radix 7 and above in a stack block, one row buffer
 // per row and column chunk (a chunk is up to L consecutive elements; where the tail rows have no
 // slot for element 0, the chunks start at element 1 and element 0 goes to a buffer of its own,
-// row u in slot u), and keeps them in registers as well, the rows past the tail zero. Tails of 1
-// to 5 rows are transposed in registers; tails of 6 and 7 rows go through the tail transposes
-// chunk by chunk: 7 or 8 columns by transposeTail6x8 or transposeTail7x8, 5 or 6 columns of 6
-// rows by transposeTail6x6, after which the chunk's buffers are its element vectors. Chunks of 1
-// to 4 columns, and of 5 or 6 columns of 7 rows, are transposed in registers.
+// row u in slot u). Tails of 1 to 5 rows are transposed in registers; tails of 6 and 7 rows go
+// through the tail transposes chunk by chunk: 7 or 8 columns by transposeTail6x8 or
+// transposeTail7x8, 5 or 6 columns of 6 rows by transposeTail6x6, after which the chunk's buffers
+// are its element vectors. Chunks of 1 to 4 columns, and of 5 or 6 columns of 7 rows, are
+// transposed in registers.
 template <int R>
 struct TailBlock {
   static constexpr int first = tailRowShifted(R, L) ? 1 : 0;  // the first element of chunk 0
@@ -240,13 +241,50 @@ struct TailBlock {
   static constexpr int columns(int c) { return std::min(L, R - first - c * L); }
   alignas(64) Real rows[chunks][L][V];
   alignas(64) Real element0[V];
-  W kept[chunks][L] = {};
 };
 
-// Tail row U twiddled and parked chunk by chunk, then the next row unless U is the tail's last:
-// a chain over the tail rows.
+// How chunk C of a tail of T rows parked in block becomes element vectors.
+enum class TailChunk { inRegisters, by6x8, by7x8, by6x6 };
+template <int R, int T, int C>
+constexpr TailChunk tailChunk() {
+  constexpr int count = TailBlock<R>::columns(C);
+  if constexpr (count >= 7 && T == 6) return TailChunk::by6x8;
+  else if constexpr (count >= 7 && T == 7) return TailChunk::by7x8;
+  else if constexpr (count >= 5 && T == 6) return TailChunk::by6x6;
+  else return TailChunk::inRegisters;
+}
+
+// The element vectors of a tail of T rows parked in block: first every chunk that goes through a
+// tail transpose, in ascending order, so that no vector is live across the calls; then the
+// element vectors, read back or transposed in registers.
+template <int R, int T>
+KELO_INLINE void parkedTailElements(TailBlock<R>& block, W* x) {
+  using B = TailBlock<R>;
+  dft::forEach<B::chunks>([&](auto c) KELO_LAMBDA_INLINE {
+    constexpr TailChunk how = tailChunk<R, T, c>();
+    if constexpr (how == TailChunk::by6x8) withBuffers<L>(block.rows[c], [](auto... b) { transposeTail6x8(b...); });
+    if constexpr (how == TailChunk::by7x8) withBuffers<L>(block.rows[c], [](auto... b) { transposeTail7x8(b...); });
+    if constexpr (how == TailChunk::by6x6) withBuffers<L>(block.rows[c], [](auto... b) { transposeTail6x6(b...); });
+  });
+  if constexpr (B::first == 1) x[0] = simd::loadFirst<512>(block.element0, 2 * T);
+  dft::forEach<B::chunks>([&](auto c) KELO_LAMBDA_INLINE {
+    constexpr int first = B::first + c * L, count = B::columns(c);
+    Real(*buf)[V] = block.rows[c];
+    if constexpr (tailChunk<R, T, c>() != TailChunk::inRegisters) {
+      for (int m = 0; m < count; ++m) x[first + m] = simd::load<512>(buf[m]);
+    } else {
+      W v[L];
+      for (int u = 0; u < L; ++u) v[u] = u < T ? simd::load<512>(buf[u]) : simd::zero<Real, 512>();
+      transposeSquare(v);
+      std::copy_n(v, count, x + first);
+    }
+  });
+}
+
+// Tail row U twiddled and parked chunk by chunk; then the next row, or, when U is the tail's last
+// row, the element vectors of the U + 1 parked rows: a chain over the tail rows.
 template <int R, bool Backward, int U>
-KELO_INLINE void parkTailRows(const Real* rows, const Real* twid, int t, TailBlock<R>& block) {
+KELO_INLINE void parkTailRows(const Real* rows, const Real* twid, int t, TailBlock<R>& block, W* x) {
   using B = TailBlock<R>;
   constexpr int slots = tailRowSlots(R);
   const Real* row = rows + 2 * U * R;
@@ -262,40 +300,23 @@ KELO_INLINE void parkTailRows(const Real* rows, const Real* twid, int t, TailBlo
       v = simd::loadFirst<512>(row + 2 * first, 2 * count);
       w = simd::loadFirst<512>(tw, 2 * count);
     }
-    block.kept[c][U] = simd::cmulDir<Backward>(v, simd::twiddleFromPairs(w));
-    simd::store(block.rows[c][U], block.kept[c][U]);
+    simd::store(block.rows[c][U], simd::cmulDir<Backward>(v, simd::twiddleFromPairs(w)));
   });
-  if constexpr (U + 2 < L)
-    if (U + 1 < t) parkTailRows<R, Backward, U + 1>(rows, twid, t, block);
+  if constexpr (U + 2 < L) {
+    if (U + 1 < t) {
+      parkTailRows<R, Backward, U + 1>(rows, twid, t, block, x);
+      return;
+    }
+  }
+  parkedTailElements<R, U + 1>(block, x);
 }
 
 // Element vectors of a tail of 1 ≤ t < L rows of radix 7 or more.
 template <int R, bool Backward>
-KELO_INLINE void parkedTailElements(const Real* rows, const Real* twid, int t, W* x) {
+KELO_INLINE void parkedTail(const Real* rows, const Real* twid, int t, W* x) {
   static_assert(R >= 7);
-  using B = TailBlock<R>;
-  B block;
-  parkTailRows<R, Backward, 0>(rows, twid, t, block);
-  if constexpr (B::first == 1) x[0] = simd::loadFirst<512>(block.element0, 2 * t);
-  dft::forEach<B::chunks>([&](auto c) KELO_LAMBDA_INLINE {
-    constexpr int first = B::first + c * L, count = B::columns(c);
-    Real(*buf)[V] = block.rows[c];
-    const auto inPlace = [&](auto transpose) {
-      withBuffers<L>(buf, transpose);
-      for (int m = 0; m < count; ++m) x[first + m] = simd::load<512>(buf[m]);
-    };
-    if (count >= 7 && t == 6) {
-      inPlace([](auto... b) { transposeTail6x8(b...); });
-    } else if (count >= 7 && t == 7) {
-      inPlace([](auto... b) { transposeTail7x8(b...); });
-    } else if (count >= 5 && t == 6) {
-      inPlace([](auto... b) { transposeTail6x6(b...); });
-    } else {
-      W* v = block.kept[c];
-      transposeSquare(v);
-      std::copy_n(v, count, x + first);
-    }
-  });
+  TailBlock<R> block;
+  parkTailRows<R, Backward, 0>(rows, twid, t, block, x);
 }
 
 // Radices 2 to 6 run one path per tail size T, chosen by a table of paths: rows loaded at their
@@ -308,10 +329,18 @@ KELO_INLINE void parkedTailElements(const Real* rows, const Real* twid, int t, W
 template <int K, int Bits = 512>
 KELO_INLINE simd::Vec<Real, Bits> loadExact(const Real* p) {
   constexpr int lanes = Bits / 64, half = lanes / 2;
-  if constexpr (K == lanes) return simd::load<Bits>(p);
-  else if constexpr (lanes == 2) return simd::loadComplex<K, Bits>(p);
-  else if constexpr (K > half) return simd::concat(simd::load<Bits / 2>(p), loadExact<K - half, Bits / 2>(p + 2 * half));
-  else return simd::concat(loadExact<K, Bits / 2>(p), simd::zero<Real, Bits / 2>());
+  if constexpr (K == lanes) {
+    return simd::load<Bits>(p);
+  } else if constexpr (lanes == 2) {  // one value: a 64-bit load
+    double one;
+    std::memcpy(&one, p, sizeof one);
+    const simd::VectorOf<double, 16> v = {one, 0.0};
+    return {__builtin_bit_cast(simd::VectorOf<Real, 16>, v)};
+  } else if constexpr (K > half) {
+    return simd::concat(simd::load<Bits / 2>(p), loadExact<K - half, Bits / 2>(p + 2 * half));
+  } else {
+    return simd::concat(loadExact<K, Bits / 2>(p), simd::zero<Real, Bits / 2>());
+  }
 }
 
 template <int R, bool Backward>
@@ -415,7 +444,7 @@ constexpr bool tailTakesNoRows = pathPerTailSize<R> && R == 4;
 template <int R, bool Backward>
 KELO_INLINE void loadTail(const Real* rows, const Real* twid, int t, W* x) {
 #if KELO_FP == 32
-  parkedTailElements<R, Backward>(rows, twid, t, x);
+  parkedTail<R, Backward>(rows, twid, t, x);
 #else
 #if KELO_FP == 16
   if constexpr (R >= 7) {
