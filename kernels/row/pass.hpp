@@ -319,11 +319,6 @@ KELO_INLINE void parkedTail(const Real* rows, const Real* twid, int t, W* x) {
   parkTailRows<R, Backward, 0>(rows, twid, t, block, x);
 }
 
-// Radices 2 to 6 run one path per tail size T, chosen by a table of paths: rows loaded at their
-// exact widths and twiddled, transposed in registers into element vectors of T used lanes, the
-// DFT, and output j stored as exactly T complex values. Radices 2, 3, 5 and 6 load and twiddle tail
-// row 0 before the choice; radix 4 loads two rows per full vector in each path.
-//
 // K ≤ 8 complex values at p in the low lanes of a register of Bits bits, the others zero, read as
 // pieces of four, two and one values.
 template <int K, int Bits = 512>
@@ -343,6 +338,10 @@ KELO_INLINE simd::Vec<Real, Bits> loadExact(const Real* p) {
   }
 }
 
+// Radices 2 to 6 run one path per tail size T, chosen by a table of paths: rows loaded at their
+// exact widths and twiddled, transposed in registers into element vectors of T used lanes, the
+// DFT, and output j stored as exactly T complex values. Radices 2, 3, 5 and 6 load and twiddle tail
+// row 0 before the choice; radix 4 loads two rows per full vector in each path.
 template <int R, bool Backward>
 KELO_INLINE W smallTailRow(const Real* rows, const Real* twid, int u) {
   constexpr int slots = tailRowSlots(R);

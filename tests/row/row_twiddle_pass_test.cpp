@@ -203,11 +203,11 @@ TEST_P(RowTwiddlePass, ForwardMirrorsBackward) {
     const int r = GetParam();
     // Every tail size alone (each has a path of its own in single precision), then blocks with
     // and without a tail.
-    std::vector<std::int64_t> rowCounts;
-    for (std::int64_t t = 1; t < L; ++t) rowCounts.push_back(t);
+    std::vector<std::int64_t> counts;
+    for (std::int64_t t = 1; t < L; ++t) counts.push_back(t);
     for (const std::int64_t rows : {std::int64_t{L}, std::int64_t{L + 1}, std::int64_t{3 * L - 1}})
-      rowCounts.push_back(rows);
-    for (const std::int64_t rows : rowCounts) {
+      counts.push_back(rows);
+    for (const std::int64_t rows : counts) {
       SCOPED_TRACE(::testing::Message() << "radix " << r << ", rows " << rows);
       PassRun p(r, rows, 0);
       const auto forward = p.run(false);
