@@ -201,8 +201,13 @@ TEST_P(RowTwiddlePass, ForwardMirrorsBackward) {
     GTEST_SKIP() << "half precision rounds the conjugating multiply on its own";
   } else {
     const int r = GetParam();
-    for (const std::int64_t rows : {std::int64_t{1}, std::int64_t{3}, std::int64_t{L}, std::int64_t{L + 1},
-                                    std::int64_t{3 * L - 1}}) {
+    // Every tail size alone (each has a path of its own in single precision), then blocks with
+    // and without a tail.
+    std::vector<std::int64_t> counts;
+    for (std::int64_t t = 1; t < L; ++t) counts.push_back(t);
+    for (const std::int64_t rows : {std::int64_t{L}, std::int64_t{L + 1}, std::int64_t{3 * L - 1}})
+      counts.push_back(rows);
+    for (const std::int64_t rows : counts) {
       SCOPED_TRACE(::testing::Message() << "radix " << r << ", rows " << rows);
       PassRun p(r, rows, 0);
       const auto forward = p.run(false);
