@@ -177,7 +177,7 @@ TEST(RowTwiddlePassTails, SixAndSevenRowsGoThroughTheTailTransposes) {
         std::vector<float> in(static_cast<std::size_t>(2 * r * rows), 0.5f);
         std::vector<float> tw(static_cast<std::size_t>(4 * r * rows + 2 * L));  // room for every tail row width
         std::vector<float> out(in.size());
-        const std::uint32_t list[] = {2, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(r)};
+        const std::int32_t list[] = {2, static_cast<std::int32_t>(rows), r};
         fft::writeRowTwidTable<L, float>(false, 0, list, tw.data());
         for (const int direction : {0, 1}) {
           SCOPED_TRACE(::testing::Message() << "radix " << r << ", rows " << rows << (direction ? ", forward"
