@@ -370,26 +370,16 @@ KELO_INLINE void smallTail(int t, std::int64_t outStride, const Real* twid, cons
   if constexpr (R != 4) row0 = smallTailRow<R, Backward>(rows, twid, 0);
   const auto path = [&]<int T>() { smallTailPath<R, Backward, T>(row0, outStride, twid, rows, out); };
   if constexpr (R == 4) {
-    switch (t) {
-      case 0: return;
-      case 1: return path.template operator()<1>();
-      case 2: return path.template operator()<2>();
-      case 3: return path.template operator()<3>();
-      case 4: return path.template operator()<4>();
-      case 5: return path.template operator()<5>();
-      case 6: return path.template operator()<6>();
-      default: return path.template operator()<7>();
-    }
-  } else {
-    switch (t) {
-      case 1: return path.template operator()<1>();
-      case 2: return path.template operator()<2>();
-      case 3: return path.template operator()<3>();
-      case 4: return path.template operator()<4>();
-      case 5: return path.template operator()<5>();
-      case 6: return path.template operator()<6>();
-      default: return path.template operator()<7>();
-    }
+    if (t == 0) return;  // radix 4's table of paths has an entry for no tail rows
+  }
+  switch (t) {
+    case 1: return path.template operator()<1>();
+    case 2: return path.template operator()<2>();
+    case 3: return path.template operator()<3>();
+    case 4: return path.template operator()<4>();
+    case 5: return path.template operator()<5>();
+    case 6: return path.template operator()<6>();
+    default: return path.template operator()<7>();
   }
 }
 
