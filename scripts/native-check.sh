@@ -27,6 +27,7 @@ if [ -n "$runner" ] && [ ! -x "$runner" ]; then
   echo "native-check: KELO_NATIVE_RUNNER is no executable: $runner" >&2
   exit 1
 fi
+build=build
 base=(avx512f avx512bw avx512dq avx512vl)
 precisions=()
 declare -A launch where
@@ -40,7 +41,9 @@ for fp in 32 16 64; do
     launch[$fp]=""
     where[$fp]="natively on this processor"
   elif [ -n "$runner" ]; then
-    launch[$fp]="$runner ${runner_args[*]}"
+    # The core library goes along explicitly: the runner copies the libraries a program links
+    # except those below /tmp, where a checkout may lie.
+    launch[$fp]="$runner ${runner_args[*]} -f $PWD/$build/lib/libkelo_core.so:libkelo_core.so -e LD_LIBRARY_PATH=/guest"
     where[$fp]="on an emulated processor ($(basename "$runner") ${runner_args[*]}): this processor lacks ${missing[*]}"
   else
     echo "NOTE: native check fp$fp not run: this processor lacks ${missing[*]} and KELO_NATIVE_RUNNER names no emulator."
@@ -51,7 +54,6 @@ done
 [ ${#precisions[@]} -gt 0 ] || exit 0
 
 ensure_packages cmake ninja-build g++ libgtest-dev libfftw3-dev
-build=build
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKELO_BUILD_TESTS=ON -DKELO_BUILD_BENCH=OFF >/dev/null
 targets=()
 for fp in "${precisions[@]}"; do
