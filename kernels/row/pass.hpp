@@ -57,20 +57,20 @@ KELO_INLINE void loadBlockRows(const Real* block, W* v) {
   });
 }
 
-// Single precision twiddles from x's duplicated parts, which the transpose forms at the cost of
-// x itself (two complex values share a 128-bit block); double precision forms them from x, and
-// half precision has a complex multiply of its own.
-constexpr bool kTwiddleParts = sizeof(Real) == 4;
+// Single precision takes x̃, x with its real and imaginary parts exchanged, from the transpose,
+// which forms it at the cost of x itself (two complex values share a 128-bit block); double
+// precision exchanges the parts of x in registers, and half precision has a complex multiply of
+// its own.
+constexpr bool kSwappedByTranspose = sizeof(Real) == 4;
 
-// x = re + i·im times the twiddles w of the (cosine, sine) pairs t backward, times conj(w)
-// forward, from re and im repeated in both scalars of each lane: the product re·t, rounded, plus
-// that of im with i·t or the exchanged t in one fused step. Forward stays conj(backward(conj(x)))
-// bit for bit.
+// x times the twiddle w of the (cosine, sine) pair t backward, times conj(w) forward, as every
+// complex product: im(w)·x̃ rounded, then re(w)·x minus and plus it in one fused step (plus and
+// minus forward). Forward stays conj(backward(conj(x))) bit for bit.
 template <bool Backward>
-KELO_INLINE W twiddleParts(W re, W im, W t) {
-  const W p = simd::mul(re, t);
-  if constexpr (Backward) return simd::fmadd(im, simd::mulI(t), p);
-  else return simd::fmsubadd(im, simd::swapReIm(t), p);
+KELO_INLINE W twiddleSwapped(W x, W swapped, W t) {
+  const W p = simd::mul(swapped, simd::dupImag(t));
+  if constexpr (Backward) return simd::fmaddsub(x, simd::dupReal(t), p);
+  else return simd::fmsubadd(x, simd::dupReal(t), p);
 }
 
 // Element vectors First … First + Count - 1 of a full block, twiddled by the block's twiddle
@@ -82,16 +82,14 @@ KELO_INLINE void loadBlockElements(const Real* block, const Real* tw, W* x) {
     W v[L];
     loadBlockRows<R, first, count>(block, v);
     const auto twiddles = [&](int m) { return simd::load<512>(tw + 2 * L * (m - 1)); };
-    if constexpr (kTwiddleParts) {
-      W re[L], im[L];
-      std::copy_n(v, L, re);
-      std::copy_n(v, L, im);
-      transposeSquare<Part::real>(re);
-      transposeSquare<Part::imag>(im);
-      if constexpr (first == 0) transposeSquare(v);
+    if constexpr (kSwappedByTranspose) {
+      W swapped[L];
+      std::copy_n(v, L, swapped);
+      transposeSquare(v);
+      transposeSquare<Part::swapped>(swapped);
       dft::forEach<count>([&](auto i) {
         if constexpr (first + i == 0) x[0] = v[0];
-        else x[first + i] = twiddleParts<Backward>(re[i], im[i], twiddles(first + i));
+        else x[first + i] = twiddleSwapped<Backward>(v[i], swapped[i], twiddles(first + i));
       });
     } else {
       transposeSquare(v);

@@ -3,10 +3,9 @@
 //
 // transposeSquare: K registers of K complex lanes (K = complex lanes per register); afterwards
 // register i holds lane i of every input register, register l's value in lane l.
-// transposeSquare<Part::real> and <Part::imag> leave in both scalars of each lane the real or the
-// imaginary part of what transposeSquare leaves there, transposeSquare<Part::swapped> that value
-// with its real and imaginary parts exchanged; where a block holds several complex lanes, their
-// last step costs what that of transposeSquare costs.
+// transposeSquare<Part::swapped> leaves in each lane what transposeSquare leaves there with its
+// real and imaginary parts exchanged; where a block holds several complex lanes, its last step
+// costs what that of transposeSquare costs.
 // transposeHalves: eight registers whose halves hold eight complex lanes each; both halves are
 // transposed as 8 × 8 blocks at once, so that register m holds lane m of the eight low halves in
 // its low half and lane m of the eight high halves in its high half.
@@ -22,15 +21,15 @@
 #include "simd/simd.hpp"
 
 namespace kelo::fft::row {
-enum class Part { whole, real, imag, swapped };
+enum class Part { whole, swapped };
 
 namespace detail {
 
-// Scalar Q of a lane that takes complex lane C of a two-source permute: as it is, the lane's real
-// or imaginary part, or the other part.
+// Scalar Q of a lane that takes complex lane C of a two-source permute: as it is, or the other
+// part.
 template <Part P>
 constexpr int scalarOf(int c, int q) {
-  return 2 * c + (P == Part::whole ? q : P == Part::real ? 0 : P == Part::imag ? 1 : 1 - q);
+  return 2 * c + (P == Part::whole ? q : 1 - q);
 }
 
 // Lower: lane l takes a's lane l, or b's lane l - D where bit D of l is set.
