@@ -78,23 +78,21 @@ KELO_INLINE void rowSixteen(W* x) {
     z3 = simd::fmadd(c, p13, q33);
   }
 
-  // Step 3, column 0.
-  {
-    const W u = simd::add(f[0][0], f[2][0]), v = simd::sub(f[0][0], f[2][0]);
-    const W w = simd::add(f[1][0], f[3][0]), z = simd::sub(f[1][0], f[3][0]);
-    x[0] = simd::add(u, w);
-    x[8] = simd::sub(u, w);
-    x[4] = plusRot<Backward>(v, z);
-    x[12] = minusRot<Backward>(v, z);
-  }
+  // Step 3: the last butterflies of column q from u ± G_2q and w, z, outputs q, q + 4, q + 8
+  // and q + 12.
+  const auto finish = [&](int q, W u, W v, W w, W z) {
+    x[q] = simd::add(u, w);
+    x[q + 8] = simd::sub(u, w);
+    x[q + 4] = plusRot<Backward>(v, z);
+    x[q + 12] = minusRot<Backward>(v, z);
+  };
+  // Column 0.
+  finish(0, simd::add(f[0][0], f[2][0]), simd::sub(f[0][0], f[2][0]), simd::add(f[1][0], f[3][0]),
+         simd::sub(f[1][0], f[3][0]));
   // Column 1: G_21 = √½·a.
   {
     const W a = plusRot<Backward>(d2, e2);
-    const W u = simd::fmadd(h, a, f[0][1]), v = simd::fnmadd(h, a, f[0][1]);
-    x[1] = simd::add(u, w1);
-    x[9] = simd::sub(u, w1);
-    x[5] = plusRot<Backward>(v, z1);
-    x[13] = minusRot<Backward>(v, z1);
+    finish(1, simd::fmadd(h, a, f[0][1]), simd::fnmadd(h, a, f[0][1]), w1, z1);
   }
   // Column 2: w = √½·(D + iσS) and iσ·z = iσ·√½·(S + iσD) = -√½·(D - iσS), with D = F_12 - F_32
   // and S = F_12 + F_32.
@@ -110,11 +108,7 @@ KELO_INLINE void rowSixteen(W* x) {
   // Column 3: G_23 = -√½·b.
   {
     const W b = minusRot<Backward>(d2, e2);
-    const W u = simd::fnmadd(h, b, f[0][3]), v = simd::fmadd(h, b, f[0][3]);
-    x[3] = simd::add(u, w3);
-    x[11] = simd::sub(u, w3);
-    x[7] = plusRot<Backward>(v, z3);
-    x[15] = minusRot<Backward>(v, z3);
+    finish(3, simd::fnmadd(h, b, f[0][3]), simd::fmadd(h, b, f[0][3]), w3, z3);
   }
 }
 
