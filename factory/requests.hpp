@@ -13,7 +13,8 @@ enum InnerKind : std::uint8_t { kInnerStrided = 0, kInnerContiguous = 1, kInnerR
 // The most dimensions a request may have. A transform of more than 63 dimensions of length 2 or
 // more would hold more than 2^63 elements, so further dimensions could only be of length 1. Plans
 // nest one sub-plan per dimension (a real out-of-place plan also one stage per inner rank at every
-// level), so the bound keeps planning cheap and the nesting shallow on any thread's stack.
+// level): planning and running one takes about 1 KiB of the thread's stack per dimension, up to
+// about 80 KiB at this bound.
 inline constexpr std::uint64_t kMaxDimensions = 64;
 
 // Whether a dimension count can come from a host: at most kMaxDimensions. The all-ones count
