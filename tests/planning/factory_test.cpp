@@ -11,6 +11,7 @@
 #include "factory/FftSeqFactoryCC.hpp"
 #include "factory/FftSeqFactoryRC.hpp"
 #include "factory/makers.hpp"
+#include "factory/requests.hpp"
 #include "tests/planning/build_values.hpp"
 
 namespace kelo::fft::test {
@@ -127,6 +128,9 @@ TEST(FactoryPrepare, InvalidRequestsGiveTheListZero) {
 
 TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
   const auto f = newFactory();
+  const Dim d{100, 0, 0};
+  TwidTable<Real> registered = newTable(8);
+  f->lockTwidTable(1, &d, kInnerContiguous, registered).release();
   const std::int32_t invalid[] = {0};
   TwidTable<Real> twid = newTable(8);
   const Real* before = twid.get();
@@ -151,11 +155,12 @@ TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
   out->backward(nullptr, nullptr, nullptr);
   out->forwardScaled(nullptr, nullptr, nullptr, nullptr);
   out->backwardScaled(nullptr, nullptr, nullptr, nullptr);
-  // No lock was taken and nothing registered: a later shared prepare still reports a size.
-  const Dim d{100, 0, 0};
+  // No lock was taken and the cache's entry is left as it was: a later shared prepare still
+  // receives the table registered before.
   FactorList list;
-  TwidTable<Real> none;
-  EXPECT_GT(f->prepareInplace(1, &d, true, list, none), 0u);
+  TwidTable<Real> found;
+  EXPECT_EQ(f->prepareInplace(1, &d, true, list, found), 0u);
+  EXPECT_EQ(found, registered);
 }
 
 TEST(FactoryMake, RefusesForgedListsAndNegativeBatches) {
