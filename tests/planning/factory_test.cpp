@@ -110,18 +110,37 @@ TEST(FactoryPrepare, ATableBroughtInWithShareReportsNoSize) {
 
 TEST(FactoryPrepare, InvalidRequestsGiveTheListZero) {
   const auto f = newFactory();
-  const std::vector<std::vector<Dim>> requests = {
-      {{0, 0, 0}}, {{-4, 0, 0}}, {{8, -2, 0}}, {{8, 0, -2}}, {{8, 0, 0}, {0, 2, 2}}};
-  for (const auto& dims : requests) {
+  // make, without share, is given a list that describes the request's lengths all the same, so
+  // that only its own checks of the request can refuse it: the chirp-z list of 17 (convolution
+  // length 33) covers every length up to 17, 0 and -4 included, and [1][8] splits 8 whatever its
+  // strides.
+  struct InvalidCase {
+    std::vector<Dim> dims;
+    Words describing;
+  };
+  const std::vector<InvalidCase> cases = {
+      {{{0, 0, 0}}, {258, 11, 3}},
+      {{{-4, 0, 0}}, {258, 11, 3}},
+      {{{8, -2, 0}}, {1, 8}},
+      {{{8, 0, -2}}, {1, 8}},
+      {{{0, 2, 2}, {8, 0, 0}}, {258, 11, 3, 1, 8}},
+  };
+  for (const InvalidCase& c : cases) {
+    const std::uint64_t count = c.dims.size();
     for (bool ooplace : {false, true}) {
       FactorList list;
       TwidTable<Real> twid;
-      const std::uint64_t size = ooplace ? f->prepareOoplace(dims.size(), dims.data(), true, list, twid)
-                                         : f->prepareInplace(dims.size(), dims.data(), true, list, twid);
+      const Dim* dims = c.dims.data();
+      const std::uint64_t size = ooplace ? f->prepareOoplace(count, dims, true, list, twid)
+                                         : f->prepareInplace(count, dims, true, list, twid);
       EXPECT_EQ(size, 0u);
       EXPECT_EQ(list, Words{0});
-      EXPECT_EQ(f->makeInplace(dims.size(), dims.data(), Dim{1, 0, 0}, true, list.data(), twid),
-                nullptr);
+      TwidTable<Real> table = newTable(4096);
+      const std::int32_t* describing = c.describing.data();
+      const bool made =
+          ooplace ? f->makeOoplace(count, dims, Dim{1, 0, 0}, false, describing, table) != nullptr
+                  : f->makeInplace(count, dims, Dim{1, 0, 0}, false, describing, table) != nullptr;
+      EXPECT_FALSE(made) << "n = " << c.dims[0].n << ", count " << count << ", ooplace " << ooplace;
     }
   }
 }
