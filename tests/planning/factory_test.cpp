@@ -72,17 +72,21 @@ TEST(FactoryConstruction, MakersReturnBothFactoriesAligned) {
 TEST(FactoryPrepare, AppendsTheListAndReportsTheTableSize) {
   const auto f = newFactory();
   const Dim d{100, 0, 0};
-  FactorList list;
+  // The list already holds an earlier request's list, which prepare keeps and sizes nothing from.
+  FactorList list = {1, 64};
   TwidTable<Real> twid;
   EXPECT_EQ(f->prepareInplace(1, &d, false, list, twid), byBuild<std::uint64_t>(208, 320, 152));
-  EXPECT_EQ(list, byBuild(Words{2, 10, 10}, Words{2, 10, 10}, Words{2, 25, 4}));
-  EXPECT_EQ(f->twidSizeInplace(1, &d, list.data()), byBuild<std::uint64_t>(208, 320, 152));
+  ASSERT_EQ(list,
+            byBuild(Words{1, 64, 2, 10, 10}, Words{1, 64, 2, 10, 10}, Words{1, 64, 2, 25, 4}));
+  EXPECT_EQ(f->twidSizeInplace(1, &d, list.data() + 2), byBuild<std::uint64_t>(208, 320, 152));
 
   const Dim strided{100, 0, 6};
-  FactorList out;
-  EXPECT_EQ(f->prepareOoplace(1, &strided, false, out, twid), byBuild<std::uint64_t>(176, 192, 168));
-  EXPECT_EQ(out, (Words{2, 10, 10}));
-  EXPECT_EQ(f->twidSizeOoplace(1, &strided, out.data()), byBuild<std::uint64_t>(176, 192, 168));
+  EXPECT_EQ(f->prepareOoplace(1, &strided, false, list, twid),
+            byBuild<std::uint64_t>(176, 192, 168));
+  ASSERT_EQ(list, byBuild(Words{1, 64, 2, 10, 10, 2, 10, 10}, Words{1, 64, 2, 10, 10, 2, 10, 10},
+                          Words{1, 64, 2, 25, 4, 2, 10, 10}));
+  EXPECT_EQ(f->twidSizeOoplace(1, &strided, list.data() + 5),
+            byBuild<std::uint64_t>(176, 192, 168));
   EXPECT_EQ(f->twidSizeInplace(0, nullptr, nullptr), 0u);
   EXPECT_EQ(f->twidSizeOoplace(0, nullptr, nullptr), 0u);
 }
