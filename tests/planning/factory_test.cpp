@@ -62,7 +62,15 @@ TEST(FactoryConstruction, MakersReturnBothFactoriesAligned) {
   EXPECT_EQ(rc->constantOne(), 1);
   EXPECT_EQ(cc->complexFactory(), nullptr);
   ASSERT_NE(rc->complexFactory(), nullptr);
-  EXPECT_EQ(rc->complexFactory(), rc->complexFactory());
+  // The complex factory reported is the one the real factory plans through: a table registered
+  // through the real factory is handed back by the reported factory's shared prepare.
+  const Dim d{100, 0, 0};
+  TwidTable<Real> registered = newTable(8);
+  rc->lockTwidTable(1, &d, kInnerContiguous, registered).release();
+  FactorList list;
+  TwidTable<Real> found;
+  EXPECT_EQ(rc->complexFactory()->prepareInplace(1, &d, true, list, found), 0u);
+  EXPECT_EQ(found, registered);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(rc->complexFactory()) % 64, 0u);
   EXPECT_EQ(rc->complexFactory()->toString(), cc->toString());
   TwidTable<Real> twid;
