@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/TwidLayout.hpp"
 #include "factory/adjustSizes.hpp"
 #include "factory/factorList.hpp"
 #include "factory/requests.hpp"
@@ -50,8 +51,10 @@ TEST(AdjustSizes, AdjustedRequestsNeedNoBluestein) {
     adjustSizesComplex(dims.size(), dims.data(), false);
     FactorList list;
     buildFactorList(dims.size(), dims.data(), innerKindInplace(2, dims.data()), list);
-    for (std::size_t i = 0; i < list.size(); i += 1 + (list[i] & 0xff))
-      EXPECT_EQ(list[i] & 0x100, 0u) << n;
+    // Every header counts factors and has no Bluestein flag; the list [0] of a request that
+    // cannot be planned fails here too.
+    for (std::size_t i = 0; i < list.size(); i += 1 + factorCount(list[i]))
+      EXPECT_TRUE(factorCount(list[i]) != 0 && !hasBluesteinFlag(list[i])) << n << ": " << list[i];
   }
 }
 

@@ -215,8 +215,27 @@ TEST(Factorizers, AllocateNothingWithoutAList) {
 }
 
 // The next accepted length equals the first one found by stepping upwards, on both sides of the
-// bound above which only radix-16 forms are accepted.
+// bound above which only radix-16 forms are accepted. Below the bound the search is that stepping
+// itself, so there it is also held to lengths worked out from the split rules: 1573 = 11 x 11 x 13
+// has no row radix for a last pass, 1575 = 15 x 15 x 7 has; every length from 4097 to 4115 has a
+// prime factor above 13, 4116 = 42 x 14 x 7; from 250001 the strided search ends on the radix-16
+// forms 42 x 16^2 x 24, 64 x 16^2 x 16 and 35 x 16^2 x 28 of the three builds.
 TEST(Factorizers, NextAcceptedLengthMatchesStepping) {
+  struct NextCase {
+    std::int64_t n, strided, contiguous;
+  };
+  const std::vector<NextCase> cases = {
+      {17, 18, 18},
+      {127, 128, 128},
+      {1573, 1573, 1575},
+      {4097, 4116, 4116},
+      {100000, 100800, 100800},
+      {250001, byBuild<std::int64_t>(258048, 262144, 250880), 262144},
+  };
+  for (const NextCase& c : cases) {
+    EXPECT_EQ(nextStridedLength(c.n), c.strided) << c.n;
+    EXPECT_EQ(nextContiguousLength(c.n), c.contiguous) << c.n;
+  }
   for (bool contiguous : {false, true}) {
     const auto accepts = [&](std::int64_t n) {
       return (contiguous ? factorizeContiguous(n, nullptr) : factorizeStrided(n, nullptr)) != 0;

@@ -11,6 +11,7 @@
 #include "factory/FftSeqFactoryCC.hpp"
 #include "factory/FftSeqFactoryRC.hpp"
 #include "factory/makers.hpp"
+#include "factory/requests.hpp"
 #include "tests/planning/build_values.hpp"
 
 namespace kelo::fft::test {
@@ -61,7 +62,15 @@ TEST(FactoryConstruction, MakersReturnBothFactoriesAligned) {
   EXPECT_EQ(rc->constantOne(), 1);
   EXPECT_EQ(cc->complexFactory(), nullptr);
   ASSERT_NE(rc->complexFactory(), nullptr);
-  EXPECT_EQ(rc->complexFactory(), rc->complexFactory());
+  // The complex factory reported is the one the real factory plans through: a table registered
+  // through the real factory is handed back by the reported factory's shared prepare.
+  const Dim d{100, 0, 0};
+  TwidTable<Real> registered = newTable(8);
+  rc->lockTwidTable(1, &d, kInnerContiguous, registered).release();
+  FactorList list;
+  TwidTable<Real> found;
+  EXPECT_EQ(rc->complexFactory()->prepareInplace(1, &d, true, list, found), 0u);
+  EXPECT_EQ(found, registered);
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(rc->complexFactory()) % 64, 0u);
   EXPECT_EQ(rc->complexFactory()->toString(), cc->toString());
   TwidTable<Real> twid;
@@ -71,17 +80,21 @@ TEST(FactoryConstruction, MakersReturnBothFactoriesAligned) {
 TEST(FactoryPrepare, AppendsTheListAndReportsTheTableSize) {
   const auto f = newFactory();
   const Dim d{100, 0, 0};
-  FactorList list;
+  // The list already holds an earlier request's list, which prepare keeps and sizes nothing from.
+  FactorList list = {1, 64};
   TwidTable<Real> twid;
   EXPECT_EQ(f->prepareInplace(1, &d, false, list, twid), byBuild<std::uint64_t>(208, 320, 152));
-  EXPECT_EQ(list, byBuild(Words{2, 10, 10}, Words{2, 10, 10}, Words{2, 25, 4}));
-  EXPECT_EQ(f->twidSizeInplace(1, &d, list.data()), byBuild<std::uint64_t>(208, 320, 152));
+  ASSERT_EQ(list,
+            byBuild(Words{1, 64, 2, 10, 10}, Words{1, 64, 2, 10, 10}, Words{1, 64, 2, 25, 4}));
+  EXPECT_EQ(f->twidSizeInplace(1, &d, list.data() + 2), byBuild<std::uint64_t>(208, 320, 152));
 
   const Dim strided{100, 0, 6};
-  FactorList out;
-  EXPECT_EQ(f->prepareOoplace(1, &strided, false, out, twid), byBuild<std::uint64_t>(176, 192, 168));
-  EXPECT_EQ(out, (Words{2, 10, 10}));
-  EXPECT_EQ(f->twidSizeOoplace(1, &strided, out.data()), byBuild<std::uint64_t>(176, 192, 168));
+  EXPECT_EQ(f->prepareOoplace(1, &strided, false, list, twid),
+            byBuild<std::uint64_t>(176, 192, 168));
+  ASSERT_EQ(list, byBuild(Words{1, 64, 2, 10, 10, 2, 10, 10}, Words{1, 64, 2, 10, 10, 2, 10, 10},
+                          Words{1, 64, 2, 25, 4, 2, 10, 10}));
+  EXPECT_EQ(f->twidSizeOoplace(1, &strided, list.data() + 5),
+            byBuild<std::uint64_t>(176, 192, 168));
   EXPECT_EQ(f->twidSizeInplace(0, nullptr, nullptr), 0u);
   EXPECT_EQ(f->twidSizeOoplace(0, nullptr, nullptr), 0u);
 }
@@ -109,24 +122,46 @@ TEST(FactoryPrepare, ATableBroughtInWithShareReportsNoSize) {
 
 TEST(FactoryPrepare, InvalidRequestsGiveTheListZero) {
   const auto f = newFactory();
-  const std::vector<std::vector<Dim>> requests = {
-      {{0, 0, 0}}, {{-4, 0, 0}}, {{8, -2, 0}}, {{8, 0, -2}}, {{8, 0, 0}, {0, 2, 2}}};
-  for (const auto& dims : requests) {
+  // make, without share, is given a list that describes the request's lengths all the same, so
+  // that only its own checks of the request can refuse it: the chirp-z list of 17 (convolution
+  // length 33) covers every length up to 17, 0 and -4 included, and [1][8] splits 8 whatever its
+  // strides.
+  struct InvalidCase {
+    std::vector<Dim> dims;
+    Words describing;
+  };
+  const std::vector<InvalidCase> cases = {
+      {{{0, 0, 0}}, {258, 11, 3}},
+      {{{-4, 0, 0}}, {258, 11, 3}},
+      {{{8, -2, 0}}, {1, 8}},
+      {{{8, 0, -2}}, {1, 8}},
+      {{{0, 2, 2}, {8, 0, 0}}, {258, 11, 3, 1, 8}},
+  };
+  for (const InvalidCase& c : cases) {
+    const std::uint64_t count = c.dims.size();
     for (bool ooplace : {false, true}) {
       FactorList list;
       TwidTable<Real> twid;
-      const std::uint64_t size = ooplace ? f->prepareOoplace(dims.size(), dims.data(), true, list, twid)
-                                         : f->prepareInplace(dims.size(), dims.data(), true, list, twid);
+      const Dim* dims = c.dims.data();
+      const std::uint64_t size = ooplace ? f->prepareOoplace(count, dims, true, list, twid)
+                                         : f->prepareInplace(count, dims, true, list, twid);
       EXPECT_EQ(size, 0u);
       EXPECT_EQ(list, Words{0});
-      EXPECT_EQ(f->makeInplace(dims.size(), dims.data(), Dim{1, 0, 0}, true, list.data(), twid),
-                nullptr);
+      TwidTable<Real> table = newTable(4096);
+      const std::int32_t* describing = c.describing.data();
+      const bool made =
+          ooplace ? f->makeOoplace(count, dims, Dim{1, 0, 0}, false, describing, table) != nullptr
+                  : f->makeInplace(count, dims, Dim{1, 0, 0}, false, describing, table) != nullptr;
+      EXPECT_FALSE(made) << "n = " << c.dims[0].n << ", count " << count << ", ooplace " << ooplace;
     }
   }
 }
 
 TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
   const auto f = newFactory();
+  const Dim d{100, 0, 0};
+  TwidTable<Real> registered = newTable(8);
+  f->lockTwidTable(1, &d, kInnerContiguous, registered).release();
   const std::int32_t invalid[] = {0};
   TwidTable<Real> twid = newTable(8);
   const Real* before = twid.get();
@@ -151,11 +186,12 @@ TEST(FactoryMake, CountZeroGivesTheTrivialPlans) {
   out->backward(nullptr, nullptr, nullptr);
   out->forwardScaled(nullptr, nullptr, nullptr, nullptr);
   out->backwardScaled(nullptr, nullptr, nullptr, nullptr);
-  // No lock was taken and nothing registered: a later shared prepare still reports a size.
-  const Dim d{100, 0, 0};
+  // No lock was taken and the cache's entry is left as it was: a later shared prepare still
+  // receives the table registered before.
   FactorList list;
-  TwidTable<Real> none;
-  EXPECT_GT(f->prepareInplace(1, &d, true, list, none), 0u);
+  TwidTable<Real> found;
+  EXPECT_EQ(f->prepareInplace(1, &d, true, list, found), 0u);
+  EXPECT_EQ(found, registered);
 }
 
 TEST(FactoryMake, RefusesForgedListsAndNegativeBatches) {

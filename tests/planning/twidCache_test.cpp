@@ -134,10 +134,11 @@ TEST_F(TwidCache, RequestsWithOtherStridesAndBatchesShareOneTable) {
   const std::uint64_t size = factory.prepareInplace(1, &a, true, la, ta);
   ASSERT_GT(size, 0u);
   ta = newTable(size);
-  factory.makeInplace(1, &a, Dim{3, 0, 0}, true, la.data(), ta);
+  const TwidTable<Real> registered = ta;  // the plan takes ta over
+  ASSERT_NE(factory.makeInplace(1, &a, Dim{3, 0, 0}, true, la.data(), ta), nullptr);
   EXPECT_EQ(factory.prepareOoplace(1, &b, true, lb, tb), 0u);
-  EXPECT_NE(tb, nullptr);
-  EXPECT_EQ(lookup({1000}, 1), tb);
+  EXPECT_EQ(tb, registered);
+  EXPECT_FALSE(unwritten(tb));
 
   // The same length with a strided innermost dimension has another key.
   const Dim strided{1000, 4, 4};
