@@ -14,7 +14,7 @@ enum InnerKind : std::uint8_t { kInnerStrided = 0, kInnerContiguous = 1, kInnerR
 // more would hold more than 2^63 elements, so further dimensions could only be of length 1. Plans
 // nest one sub-plan per dimension (a real out-of-place plan also one stage per inner rank at every
 // level): planning and running one takes about 1 KiB of the thread's stack per dimension, up to
-// about 80 KiB at this bound.
+// about 64 KiB at this bound (75 KiB in the emulated builds).
 inline constexpr std::uint64_t kMaxDimensions = 64;
 
 // Whether a dimension count can come from a host: at most kMaxDimensions. The all-ones count
