@@ -109,23 +109,31 @@ TEST(BluesteinPlans, ThroughTheFactory) {
   }
 }
 
-// A second plan on a table the first one wrote writes nothing and computes the same bits.
+// A second plan on a table the first one wrote writes nothing into it and computes the same
+// bits; the first plan keeps the table alive once every other holder let go.
 TEST(BluesteinPlans, SecondPlanSharesTheWrittenTable) {
   auto factory = makeTestFactory();
   const Chirp c{7, 13};
   const auto list = c.list();
   const Dim dim{c.n, 0, 0};
   const std::uint64_t size = tableSize(c);
-  TwidTable<Real> table = unwrittenTable(size);
+  bool freed = false;
+  TwidTable<Real> table(new Real[size], [&freed](Real* p) {
+    freed = true;
+    delete[] p;
+  });
+  std::fill(table.get(), table.get() + size, Real(0));
+  table[0] = Real(-1);
   TwidTable<Real> ref1 = table;
   auto first = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref1);
   ASSERT_TRUE(first);
   ASSERT_GE(table[0], Real(0));
-  const std::vector<Real> written(table.get(), table.get() + size);
   TwidTable<Real> ref2 = table;
-  auto second = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref2);
+  std::unique_ptr<InplaceCC<Real>> second;
+  EXPECT_EQ(size, firstScalarWrittenBy(table.get(), size, [&] {
+    second = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref2);
+  })) << "the scalar written again";
   ASSERT_TRUE(second);
-  EXPECT_EQ(0, std::memcmp(written.data(), table.get(), size * sizeof(Real)));
 
   std::vector<Real> a(static_cast<std::size_t>(4 * c.n)), work(first->workSize());
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = Real(static_cast<float>(i % 7) - 3.0f);
@@ -134,11 +142,14 @@ TEST(BluesteinPlans, SecondPlanSharesTheWrittenTable) {
   second->forward(b.data(), work.data());
   EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(Real)));
 
-  // The first plan keeps the table alive once every other holder let go.
   second.reset();
   table.reset();
+  ref1.reset();
   ref2.reset();
-  first->backward(a.data(), work.data());
+  EXPECT_FALSE(freed) << "the table went with the other holders";
+  checkInplace(*first, {c.n, 2, 2, 2 * c.n}, 2, "after the other holders let go", c.m);
+  first.reset();
+  EXPECT_TRUE(freed) << "the plan did not let go of the table";
 }
 
 // Every allocation of a build may fail; each failure leaves the table unwritten (its first
