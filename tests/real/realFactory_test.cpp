@@ -130,7 +130,7 @@ TEST(RealFactory, KindRuleChoosesListTableAndClass) {
     }
     const auto in = makeInplace(*f, n, Dim{3, 0, 0});
     const auto out = makeOoplace(*f, n, Dim{3, 0, 0});
-    if (!in.plan) continue;  // the half-precision build's missing kernels: see RealPlans
+    ASSERT_NE(in.plan, nullptr) << n;
     ASSERT_NE(out.plan, nullptr) << n;
     if (half) {
       EXPECT_NE(dynamic_cast<const InplaceRCHalfLength*>(in.plan.get()), nullptr) << n;
@@ -203,7 +203,7 @@ TEST(RealFactory, RealTwiddlePart) {
     const std::int64_t m = n / 2;
     const Dim dim{n, 0, 0};
     const auto b = makeInplace(*f, n, Dim{1, 0, 0});
-    if (!b.plan) continue;
+    ASSERT_NE(b.plan, nullptr) << n;
     const std::uint64_t offset = realOffset(m, b.factors.data());
     if (hasBluesteinFlag(b.factors[0])) {
       const std::uint64_t M = factorProduct(b.factors.data());
