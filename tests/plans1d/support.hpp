@@ -43,10 +43,10 @@ inline TwidTable<Real> unwrittenTable(std::uint64_t size) {
   return t;
 }
 
-// Runs build() on a written table of `size` scalars while every scalar but the first holds a
-// marker no twiddle writer produces, then puts the table's values back. Returns the index of the
-// first scalar the build wrote, or size when it wrote none: a build that wrote the table again
-// shows even where it would write the bits already there.
+// Runs build() on a written table of `size` scalars while every scalar but the first holds the
+// marker 7, then puts the table's values back. Returns the index of the first scalar the build
+// changed, or size when it changed none: a build that wrote the table again shows even where it
+// would write the bits already there.
 template <class Build>
 std::size_t firstScalarWrittenBy(Real* table, std::size_t size, Build&& build) {
   const std::vector<Real> kept(table, table + size);
