@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -202,7 +201,8 @@ INSTANTIATE_TEST_SUITE_P(Table, LongLengths, ::testing::ValuesIn(kLongLengths),
 // ---- one table, several plans ----------------------------------------------------------
 
 // A second plan of the same length, with another batch and placement, gets the cached table
-// from prepare, writes nothing into it and computes the same values as the first plan.
+// from prepare, writes nothing into it (built while the table's other scalars hold a marker) and
+// computes the same values as the first plan.
 TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
   auto factory = makeTestFactory();
   // Two passes, three passes, radix 16 and a chirp-z length in every build.
@@ -221,13 +221,14 @@ TEST(MultiPassPlans, PlansOfOneLengthShareTheCachedTable) {
       continue;
     }
     ASSERT_GE(table[0], Real(0)) << what;
-    const std::vector<Real> written(table.get(), table.get() + size);
 
     ASSERT_EQ(0u, factory->prepareOoplace(1, &dim, true, fb, tb)) << what;
     ASSERT_EQ(table, tb) << what;
-    auto second = factory->makeOoplace(1, &dim, {1, 0, 0}, true, fb.data(), tb);
+    std::unique_ptr<OoplaceCC<Real>> second;
+    EXPECT_EQ(size, firstScalarWrittenBy(table.get(), size, [&] {
+      second = factory->makeOoplace(1, &dim, {1, 0, 0}, true, fb.data(), tb);
+    })) << what << ": the scalar written again";
     ASSERT_TRUE(second) << what;
-    EXPECT_EQ(0, std::memcmp(written.data(), table.get(), size * sizeof(Real))) << what;
 
     std::vector<Real> x(static_cast<std::size_t>(4 * n)), y(static_cast<std::size_t>(2 * n));
     fillRandom(x.data(), {n, 2, 2, 2 * n}, 99);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/TwidLayout.hpp"
 #include "factory/builders.hpp"
@@ -109,23 +110,31 @@ TEST(BluesteinPlans, ThroughTheFactory) {
   }
 }
 
-// A second plan on a table the first one wrote writes nothing and computes the same bits.
+// A second plan on a table the first one wrote writes nothing into it and computes the same
+// bits; the first plan keeps the table alive once every other holder let go.
 TEST(BluesteinPlans, SecondPlanSharesTheWrittenTable) {
   auto factory = makeTestFactory();
   const Chirp c{7, 13};
   const auto list = c.list();
   const Dim dim{c.n, 0, 0};
   const std::uint64_t size = tableSize(c);
-  TwidTable<Real> table = unwrittenTable(size);
+  bool freed = false;
+  TwidTable<Real> table(new Real[size], [&freed](Real* p) {
+    freed = true;
+    delete[] p;
+  });
+  std::fill(table.get(), table.get() + size, Real(0));
+  table[0] = Real(-1);
   TwidTable<Real> ref1 = table;
   auto first = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref1);
   ASSERT_TRUE(first);
   ASSERT_GE(table[0], Real(0));
-  const std::vector<Real> written(table.get(), table.get() + size);
   TwidTable<Real> ref2 = table;
-  auto second = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref2);
+  std::unique_ptr<InplaceCC<Real>> second;
+  EXPECT_EQ(size, firstScalarWrittenBy(table.get(), size, [&] {
+    second = buildInplaceCC<Real>(*factory, 1, &dim, {2, 0, 0}, list.data(), ref2);
+  })) << "the scalar written again";
   ASSERT_TRUE(second);
-  EXPECT_EQ(0, std::memcmp(written.data(), table.get(), size * sizeof(Real)));
 
   std::vector<Real> a(static_cast<std::size_t>(4 * c.n)), work(first->workSize());
   for (std::size_t i = 0; i < a.size(); ++i) a[i] = Real(static_cast<float>(i % 7) - 3.0f);
@@ -134,11 +143,14 @@ TEST(BluesteinPlans, SecondPlanSharesTheWrittenTable) {
   second->forward(b.data(), work.data());
   EXPECT_EQ(0, std::memcmp(a.data(), b.data(), a.size() * sizeof(Real)));
 
-  // The first plan keeps the table alive once every other holder let go.
   second.reset();
   table.reset();
+  ref1.reset();
   ref2.reset();
-  first->backward(a.data(), work.data());
+  EXPECT_FALSE(freed) << "the table went with the other holders";
+  checkInplace(*first, {c.n, 2, 2, 2 * c.n}, 2, "after the other holders let go", c.m);
+  first.reset();
+  EXPECT_TRUE(freed) << "the plan did not let go of the table";
 }
 
 // Every allocation of a build may fail; each failure leaves the table unwritten (its first
@@ -177,26 +189,43 @@ TEST(BluesteinPlans, FailedBuildLeavesTheTableUnwritten) {
   }
 }
 
-// Relative RMS error of one forward transform of random data, planned by the factory.
-long double forwardError(CCFactory& factory, std::int64_t n) {
+// The error of one forward transform of random data, planned by the factory, and the bounds of
+// its length: for a chirp-z plan, which composes three transforms of its convolution length, the
+// bounds of that length doubled. No plan: an error of -1.
+struct Accuracy {
+  test::Error error;
+  long double rmsBound, maxBound;
+};
+
+Accuracy forwardError(CCFactory& factory, std::int64_t n) {
   const Dim dim{n, 0, 0};
   auto b = makeInplace(factory, 1, &dim, {1, 0, 0});
-  if (!b.plan) return -1;
+  if (!b.plan) return {{-1, -1}, 0, 0};
   std::vector<Real> data(static_cast<std::size_t>(2 * n)), work(b.plan->workSize());
   const auto in = fillRandom(data.data(), {n, 1, 2, 2 * n}, 20261217);
   b.plan->forward(data.data(), work.data());
-  return test::compare(read(data.data(), {n, 1, 2, 2 * n}, 0), test::referenceDft(in[0], -1)).rms;
+  const bool chirp = hasBluesteinFlag(b.factors[0]);
+  const auto length = chirp ? static_cast<std::int64_t>(factorProduct(b.factors.data())) : n;
+  const long double factor = chirp ? 2 : 1;
+  return {test::compare(read(data.data(), {n, 1, 2, 2 * n}, 0), test::referenceDft(in[0], -1)),
+          test::rmsBound<Real>(length, factor), test::maxBound<Real>(length, factor)};
 }
 
-// A long convolution keeps the accuracy of a split length of the same size: the filter is
-// transformed without passing through values below the normal range of half precision.
+// A long convolution is as accurate as every transform of its length must be, and keeps the
+// accuracy of a split length of the same size: the filter is transformed without passing through
+// values below the normal range of half precision.
 TEST(BluesteinPlans, LongConvolutionAsAccurateAsASplitLength) {
   auto factory = makeTestFactory();
-  const long double chirp = forwardError(*factory, 65537), split = forwardError(*factory, 65536);
-  ASSERT_GT(chirp, 0);
-  ASSERT_GT(split, 0);
+  const Accuracy chirp = forwardError(*factory, 65537), split = forwardError(*factory, 65536);
+  for (const auto& [a, what] :
+       {std::pair{chirp, "chirp-z 65537"}, std::pair{split, "split 65536"}}) {
+    ASSERT_GE(a.error.rms, 0) << what << ": no plan";
+    EXPECT_LE(a.error.rms, a.rmsBound) << what;
+    EXPECT_LE(a.error.max, a.maxBound) << what;
+  }
   // Half precision measures a ratio below 2 (near 4 while the filter went through subnormals).
-  EXPECT_LE(chirp, 3 * split) << "chirp-z 65537: " << chirp << ", split 65536: " << split;
+  EXPECT_LE(chirp.error.rms, 3 * split.error.rms)
+      << "chirp-z 65537: " << chirp.error.rms << ", split 65536: " << split.error.rms;
 }
 
 // Measurement, not run by default (--gtest_also_run_disabled_tests): relative RMS errors of
@@ -207,7 +236,8 @@ TEST(BluesteinPlans, DISABLED_AccuracyTable) {
                                    {524287, 524288}, {999983, 1048576}};
   std::printf("fp%s  chirp-z n  error      split n  error      ratio\n", kBitsText);
   for (const auto& p : pairs) {
-    const long double chirp = forwardError(*factory, p[0]), split = forwardError(*factory, p[1]);
+    const long double chirp = forwardError(*factory, p[0]).error.rms;
+    const long double split = forwardError(*factory, p[1]).error.rms;
     std::printf("      %7lld  %.3Le  %7lld  %.3Le  %.2Lf\n", static_cast<long long>(p[0]), chirp,
                 static_cast<long long>(p[1]), split, chirp / split);
   }

@@ -43,6 +43,22 @@ inline TwidTable<Real> unwrittenTable(std::uint64_t size) {
   return t;
 }
 
+// Runs build() on a written table of `size` scalars while every scalar but the first holds the
+// marker 7, then puts the table's values back. Returns the index of the first scalar the build
+// changed, or size when it changed none: a build that wrote the table again shows even where it
+// would write the bits already there.
+template <class Build>
+std::size_t firstScalarWrittenBy(Real* table, std::size_t size, Build&& build) {
+  const std::vector<Real> kept(table, table + size);
+  std::fill(table + 1, table + size, Real(7));
+  const std::vector<Real> marked(table, table + size);
+  build();
+  std::size_t at = 0;
+  while (at < size && std::memcmp(table + at, marked.data() + at, sizeof(Real)) == 0) ++at;
+  std::memcpy(table, kept.data(), size * sizeof(Real));
+  return at;
+}
+
 // The list of a request with `copies` more leading dimensions of its first dimension's length:
 // its first sub-list repeated in front of it.
 inline FactorList withLeadingCopies(const FactorList& list, std::uint64_t copies) {

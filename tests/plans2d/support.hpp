@@ -50,7 +50,8 @@ inline bool sameBits(const Real* a, const Real* b, std::size_t n) {
 
 // Plans built one after the other on the factory's shared table: the first (request a, in
 // place) writes every part of it, the second (request b, the same lengths, out of place) writes
-// nothing, and both compute the bits that plans on tables of their own compute.
+// nothing into it (built while the table's other scalars hold a marker), and both compute the
+// bits that plans on tables of their own compute.
 inline void expectTableWrittenOnce(const Request& a, const Request& b, const std::string& name) {
   const std::string what = name + " shared";
   const std::size_t r = a.dims.size();
@@ -71,14 +72,15 @@ inline void expectTableWrittenOnce(const Request& a, const Request& b, const std
   ASSERT_TRUE(first) << what;
   EXPECT_TRUE(sameBits(freshIn.table.get(), table.get(), size)) << what << ": table parts";
 
-  const std::vector<Real> written(table.get(), table.get() + size);
   FactorList fb;
   TwidTable<Real> cached;
   ASSERT_EQ(0u, shared->prepareOoplace(r, b.dims.data(), true, fb, cached)) << what;
   ASSERT_EQ(table.get(), cached.get()) << what;
-  auto second = shared->makeOoplace(r, b.dims.data(), b.batch, true, fb.data(), cached);
+  std::unique_ptr<OoplaceCC<Real>> second;
+  EXPECT_EQ(size, firstScalarWrittenBy(table.get(), size, [&] {
+    second = shared->makeOoplace(r, b.dims.data(), b.batch, true, fb.data(), cached);
+  })) << what << ": the scalar written again";
   ASSERT_TRUE(second) << what;
-  EXPECT_TRUE(sameBits(written.data(), table.get(), size)) << what << ": written again";
 
   const std::vector<Real> x = forwardOnce(*first, a.in), y = forwardOnce(*freshIn.plan, a.in);
   EXPECT_TRUE(sameBits(x.data(), y.data(), x.size())) << what << " in place";

@@ -345,7 +345,9 @@ TEST(C2rStages, RequestsWithoutStage) {
 // A host's stage request whose list was written for another request, or with a negative stride
 // or distance, gets no stage, and its table (of the size its own request needs, ending against a
 // protected page) keeps every scalar: the stage's sub-plans would write their parts where the
-// other list puts them. The request's own list on the same table gives a stage.
+// other list puts them. The real length 200 has a complex sub-plan with a table part, so that any
+// stage built at all writes into the table. The request's own list on the same table gives a
+// stage.
 TEST(C2rStages, ListsOfOtherRequestsGiveNoStage) {
   auto f = makeRealFactory();
   TwidTable<Real> none;
@@ -354,11 +356,11 @@ TEST(C2rStages, ListsOfOtherRequestsGiveNoStage) {
     f->prepareOoplace(dims.size(), dims.data(), false, list, none);
     return list;
   };
-  const std::vector<Dim> row{{30, 0, 0}}, grid{{64, 0, 0}, {30, 0, 0}};
+  const std::vector<Dim> row{{200, 0, 0}}, grid{{64, 0, 0}, {200, 0, 0}};
   const FactorList own = listFor(row), ownGrid = listFor(grid);
   const FactorList longRow = listFor({{4096, 0, 0}});
   const FactorList longGrid = listFor({{64, 0, 0}, {4096, 0, 0}});
-  const FactorList otherOuter = listFor({{100, 0, 0}, {30, 0, 0}});
+  const FactorList otherOuter = listFor({{100, 0, 0}, {200, 0, 0}});
   struct Case {
     const char* what;
     std::vector<Dim> dims;
@@ -366,20 +368,20 @@ TEST(C2rStages, ListsOfOtherRequestsGiveNoStage) {
     const FactorList& list;
     bool stage;
   };
-  const Dim rows{64, 30, 2};  // the batch of a 64 x 30 plan's stage
+  const Dim rows{64, 200, 2};  // the batch of a 64 x 200 plan's stage
   const Case cases[] = {
       {"its own list", row, rows, own, true},
       {"the list of real n = 4096", row, rows, longRow, false},
-      {"a negative destination distance", row, {64, -30, 2}, own, false},
-      {"a negative lastColumn distance", row, {64, 30, -2}, own, false},
-      {"two dimensions, their own list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, ownGrid, true},
-      {"two dimensions, a longer real list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, longGrid,
+      {"a negative destination distance", row, {64, -200, 2}, own, false},
+      {"a negative lastColumn distance", row, {64, 200, -2}, own, false},
+      {"two dimensions, their own list", {{64, 200, 2}, {200, 1, 1}}, {1, 0, 0}, ownGrid, true},
+      {"two dimensions, a longer real list", {{64, 200, 2}, {200, 1, 1}}, {1, 0, 0}, longGrid,
        false},
-      {"two dimensions, another outer list", {{64, 30, 2}, {30, 1, 1}}, {1, 0, 0}, otherOuter,
+      {"two dimensions, another outer list", {{64, 200, 2}, {200, 1, 1}}, {1, 0, 0}, otherOuter,
        false},
-      {"two dimensions, a negative stride", {{64, -30, 2}, {30, 1, 1}}, {1, 0, 0}, ownGrid,
+      {"two dimensions, a negative stride", {{64, -200, 2}, {200, 1, 1}}, {1, 0, 0}, ownGrid,
        false},
-      {"two dimensions, a negative lastColumn stride", {{64, 30, -2}, {30, 1, 1}}, {1, 0, 0},
+      {"two dimensions, a negative lastColumn stride", {{64, 200, -2}, {200, 1, 1}}, {1, 0, 0},
        ownGrid, false},
   };
   for (const Case& c : cases) {

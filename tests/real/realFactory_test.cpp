@@ -3,11 +3,11 @@
 // classes with their defaults, the real twiddle part, size adjustment, and strange requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "core/TwidLayout.hpp"
@@ -18,6 +18,7 @@
 #include "factory/twidTableSize.hpp"
 #include "plans/real/HalfLength.hpp"
 #include "plans/real/Paired.hpp"
+#include "plans/real/RCColumns.hpp"
 #include "tests/planning/build_values.hpp"
 #include "tests/real/support.hpp"
 
@@ -130,7 +131,7 @@ TEST(RealFactory, KindRuleChoosesListTableAndClass) {
     }
     const auto in = makeInplace(*f, n, Dim{3, 0, 0});
     const auto out = makeOoplace(*f, n, Dim{3, 0, 0});
-    if (!in.plan) continue;  // the half-precision build's missing kernels: see RealPlans
+    ASSERT_NE(in.plan, nullptr) << n;
     ASSERT_NE(out.plan, nullptr) << n;
     if (half) {
       EXPECT_NE(dynamic_cast<const InplaceRCHalfLength*>(in.plan.get()), nullptr) << n;
@@ -203,7 +204,7 @@ TEST(RealFactory, RealTwiddlePart) {
     const std::int64_t m = n / 2;
     const Dim dim{n, 0, 0};
     const auto b = makeInplace(*f, n, Dim{1, 0, 0});
-    if (!b.plan) continue;
+    ASSERT_NE(b.plan, nullptr) << n;
     const std::uint64_t offset = realOffset(m, b.factors.data());
     if (hasBluesteinFlag(b.factors[0])) {
       const std::uint64_t M = factorProduct(b.factors.data());
@@ -317,17 +318,56 @@ TEST(RealFactory, RefusesForgedRequests) {
   }
 }
 
-// The count-1 and count-2 branches of the out-of-place builder under their own names: the same
-// plan class, description and scratch as buildOoplaceRC with that count (the first one whatever
-// count it is given), no plan for the list [0] or a negative batch count.
+template <class Plan>
+bool isA(const OoplaceRC<Real>& plan) {
+  return dynamic_cast<const Plan*>(&plan) != nullptr;
+}
+
+// The count-1 and count-2 branches of the out-of-place builder under their own names (the first
+// one whatever count it is given): the class and description of the request, and the scratch of
+// its sub-plans (the complex plans of the rows and of the stage that finishes them, built here on
+// their own, and a two-dimensional plan's column sub-plans) behind 2·N0 scalars rounded up to
+// whole registers for the last column of half-spectrum values in two dimensions; no plan for the
+// list [0] or a negative batch count.
 TEST(RealFactory, OutOfPlaceBranchBuilders) {
   auto real = makeRealFactory();
   auto cc = ptest::makeTestFactory();
-  const std::vector<std::vector<Dim>> requests = {
-      {{18, 0, 0}}, {{17, 0, 0}}, {{64, 0, 0}, {30, 0, 0}}, {{100, 0, 0}, {15, 1, 0}}};
+  const auto complexWork = [&](std::int64_t n, bool ooplace) {
+    const Dim dim{n, 0, 0};
+    FactorList list;
+    TwidTable<Real> none;
+    TwidTable<Real> twid = unwrittenTable(cc->prepareInplace(1, &dim, false, list, none));
+    const Dim one{1, 0, 0};
+    if (ooplace) return cc->makeOoplace(1, &dim, one, false, list.data(), twid)->workSize();
+    return cc->makeInplace(1, &dim, one, false, list.data(), twid)->workSize();
+  };
+  // Real rows of length n out of place, or the stage that finishes them: half-length rows need
+  // the larger scratch of their two sub-plans of length n/2, its stage that of the in-place one;
+  // paired rows and their stage 2n scalars rounded up to whole registers beyond the scratch of
+  // the complex plan of length n.
+  const auto rowsWork = [&](std::int64_t n, bool stage) {
+    if (n % 2 == 1 || n <= 2 * L)
+      return roundUp(static_cast<std::uint64_t>(2 * n), V) + complexWork(n, false);
+    return stage ? complexWork(n / 2, false)
+                 : std::max(complexWork(n / 2, false), complexWork(n / 2, true));
+  };
+  struct Case {
+    std::vector<Dim> dims;
+    const char* lengths;
+    bool (*isClass)(const OoplaceRC<Real>&);
+  };
+  const Case cases[] = {
+      {{{18, 0, 0}}, "18",
+       byBuild(&isA<OoplaceRCHalfLength>, &isA<OoplaceRCPaired>, &isA<OoplaceRCHalfLength>)},
+      {{{17, 0, 0}}, "17", &isA<OoplaceRCPaired>},
+      {{{64, 0, 0}, {30, 0, 0}}, "64x30", &isA<OoplaceRC2dColumnKernel>},
+      {{{100, 0, 0}, {15, 1, 0}}, "100x15", &isA<OoplaceRC2dColumnPlan>},
+  };
   const Dim batch{3, 0, 0};
-  for (const std::vector<Dim>& dims : requests) {
+  for (const Case& k : cases) {
+    const std::vector<Dim>& dims = k.dims;
     const std::uint64_t count = dims.size();
+    const std::string what = k.lengths;
     FactorList list;
     TwidTable<Real> none;
     const std::uint64_t size = real->prepareOoplace(count, dims.data(), false, list, none);
@@ -336,18 +376,22 @@ TEST(RealFactory, OutOfPlaceBranchBuilders) {
       return count == 1 ? buildOoplaceRC1d(*cc, c, dims.data(), b, factors, twid)
                         : buildOoplaceRC2d(*cc, c, dims.data(), b, factors, twid);
     };
-    TwidTable<Real> twid = unwrittenTable(size);
-    const auto whole = buildOoplaceRC(*cc, count, dims.data(), batch, list.data(), twid);
-    const std::string what = "count " + std::to_string(count) + ", n0 " + std::to_string(dims[0].n);
-    ASSERT_NE(whole, nullptr) << what;
     for (const std::uint64_t c : {count, count + 1}) {
       const auto plan = named(c, batch, list.data());
       ASSERT_NE(plan, nullptr) << what;
-      const OoplaceRC<Real>& got = *plan;
-      const OoplaceRC<Real>& want = *whole;
-      EXPECT_EQ(typeid(got), typeid(want)) << what;
-      EXPECT_EQ(plan->toString(), whole->toString()) << what;
-      EXPECT_EQ(plan->workSize(), whole->workSize()) << what;
+      EXPECT_TRUE(k.isClass(*plan)) << what;
+      EXPECT_EQ(plan->toString(), "OoplaceRC<float" + bits + "_t>(" + what + "_b3)");
+      const std::int64_t n = dims.back().n;
+      std::uint64_t work = rowsWork(n, false);
+      if (count == 2) {
+        work = std::max(work, rowsWork(n, true));
+        if (const auto* p = dynamic_cast<const OoplaceRC2dColumnPlan*>(plan.get()))
+          work = std::max({work, p->columns().forwardPlan->workSize(),
+                           p->columns().dataPlan->workSize(),
+                           p->columns().lastColumnPlan->workSize()});
+        work += roundUp(static_cast<std::uint64_t>(2 * dims[0].n), V);
+      }
+      EXPECT_EQ(plan->workSize(), work) << what;
     }
     const std::int32_t unplannable[] = {0};
     EXPECT_EQ(named(count, batch, unplannable), nullptr) << what;

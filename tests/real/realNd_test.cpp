@@ -588,9 +588,9 @@ TEST(RealNd, RequestsWithoutPlan) {
 }
 
 // Every scalar of the table is written, each part once: two fresh tables that held different
-// garbage end up equal, and a plan built on a written table leaves it alone. Equal outer and
-// middle lengths share their column part, which the table's size counts once: nothing is
-// written behind its end.
+// garbage end up equal, and a plan built on a written table (its other scalars holding a marker
+// meanwhile) leaves it alone. Equal outer and middle lengths share their column part, which the
+// table's size counts once: nothing is written behind its end.
 TEST(RealNd, TableWrittenOnce) {
   auto f = makeRealFactory();
   std::vector<std::vector<std::int64_t>> shapes;
@@ -624,13 +624,13 @@ TEST(RealNd, TableWrittenOnce) {
       TwidTable<Real> handle = table;
       auto plan = f->makeOoplace(count, dims.data(), Dim{1, 0, 0}, false, list.data(), handle);
       ASSERT_NE(plan, nullptr) << what;
-      std::vector<Real> before(table.get(), table.get() + size);
       handle = table;
-      auto again = f->makeInplace(count, dims.data(), Dim{1, 0, 0}, false, list.data(), handle);
+      std::unique_ptr<InplaceRC<Real>> again;
+      EXPECT_EQ(size, ptest::firstScalarWrittenBy(table.get(), size, [&] {
+        again = f->makeInplace(count, dims.data(), Dim{1, 0, 0}, false, list.data(), handle);
+      })) << what << ": the scalar of a written table written again";
       ASSERT_NE(again, nullptr);
-      EXPECT_TRUE(std::vector<Real>(table.get(), table.get() + size) == before)
-          << what << ": a written table was written again";
-      written.push_back(before);
+      written.emplace_back(table.get(), table.get() + size);
     }
     EXPECT_TRUE(written[0] == written[1]) << what << ": a scalar left unwritten";
   }
