@@ -78,13 +78,20 @@ TEST_P(DirectVariant, BatchWithGapsMatchesReference) {
   }
 }
 
+// The output buffer of a call: the input for the in-place variants, NaNs out of place, so that
+// an output the kernel does not write is seen.
+std::vector<Real> outputFor(Variant var, const std::vector<Real>& in) {
+  if (!var.ooplace()) return in;
+  return std::vector<Real>(in.size(), std::numeric_limits<Real>::quiet_NaN());
+}
+
 // Transform t of one batch holds an impulse at element t: every element meets the construction
 // alone, and an impulse at element 1 gives exp(σ·2πik/n) at output k.
 TEST_P(DirectVariant, ImpulseAtEveryElement) {
   const std::int64_t count = n(), dist = scalars();
   std::vector<Real> in(static_cast<std::size_t>(count * dist), Real(0));
   for (std::int64_t t = 0; t < count; ++t) in[static_cast<std::size_t>(t * dist + 2 * t)] = Real(1);
-  std::vector<Real> out = in;
+  std::vector<Real> out = outputFor(var(), in);
   const Real s = static_cast<Real>(-1.5);
   runDirect(n(), var(), count, dist, dist, var().scaled() ? &s : nullptr, in.data(), out.data());
   for (std::int64_t t = 0; t < count; ++t) {
@@ -100,7 +107,7 @@ TEST_P(DirectVariant, ImpulseAtEveryElement) {
 TEST_P(DirectVariant, ImpulseAtZeroGivesExactlyOneEverywhere) {
   std::vector<Real> in(static_cast<std::size_t>(scalars()), Real(0));
   in[0] = Real(1);
-  std::vector<Real> out = in;
+  std::vector<Real> out = outputFor(var(), in);
   const Real s = static_cast<Real>(-1.5);
   runDirect(n(), var(), 1, scalars(), scalars(), var().scaled() ? &s : nullptr, in.data(), out.data());
   const double expected = var().scaled() ? -1.5 : 1.0;

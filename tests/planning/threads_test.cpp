@@ -20,6 +20,20 @@ constexpr int kThreads = 6;
 const Dim kDims[] = {{64, 0, 0}, {100, 0, 0}, {3200, 0, 0}, {4608, 0, 0},
                      {23, 0, 0}, {100, 6, 6},  {23, 6, 6}};
 
+// The batch a plan of these dimensions reads with distance 0: packed transforms back to back, or
+// in vector mode interleaved (transform t is column t).
+Layout batchOf(const Dim& d, std::int64_t howmany) {
+  return d.istride == 0 ? Layout{d.n, howmany, 2, 2 * d.n} : Layout{d.n, howmany, d.istride, 2};
+}
+
+// Every transform of y against the exact transform of x; the chirp-z length 23 is bounded as a
+// transform of twice its length, with the wider factor of the chirp-z plans.
+void expectExact(const std::vector<std::vector<Cx>>& x, const std::vector<Real>& y,
+                 const Layout& lay, Op op, const std::string& what) {
+  const bool chirp = lay.n == 23;
+  expectTransforms(x, y.data(), lay, op, chirp ? 2 * lay.n : lay.n, chirp ? 2 : 1, what);
+}
+
 bool sameBits(const std::vector<Real>& a, const std::vector<Real>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Real)) == 0;
 }
@@ -30,7 +44,8 @@ std::string named(const Dim& d) {
 
 // Every thread makes a plan with share from its own copy of the same prepared list and a
 // reference to the same unwritten table: the sentinel is read and written under the factory's
-// lock only, the table is written once, and every plan computes the same bits as one made alone.
+// lock only, the table is written once, and every plan computes the same bits as one made alone,
+// which is held to the exact transform in every transform of the batch.
 TEST(SharedMakeThreads, OneUnwrittenTableOnManyThreads) {
   for (const Dim& dim : kDims) {
     auto factory = makeTestFactory();
@@ -54,12 +69,12 @@ TEST(SharedMakeThreads, OneUnwrittenTableOnManyThreads) {
 
     auto alone = makeInplace(*makeTestFactory(), 1, &dim, {2, 0, 0});
     ASSERT_TRUE(alone.plan) << named(dim);
-    const Layout lay{dim.n, 2, dim.istride == 0 ? 2 : dim.istride,
-                     2 * dim.n * (dim.istride == 0 ? 1 : dim.istride / 2)};
+    const Layout lay = batchOf(dim, 2);
     std::vector<Real> x(lay.extent()), want, work(alone.plan->workSize());
-    fillRandom(x.data(), lay, 5);
+    const auto input = fillRandom(x.data(), lay, 5);
     want = x;
     alone.plan->forward(want.data(), work.data());
+    expectExact(input, want, lay, Op::Forward, named(dim));
     for (const auto& p : plans) {
       ASSERT_TRUE(p) << named(dim);
       std::vector<Real> got = x, scratch(p->workSize());
@@ -70,12 +85,11 @@ TEST(SharedMakeThreads, OneUnwrittenTableOnManyThreads) {
 }
 
 // One plan on several threads at once, each with its own data and scratch: every thread gets
-// the bits the plan computes alone.
+// the bits the plan computes alone, which are held to the exact transform.
 TEST(PlanThreads, OnePlanOnManyThreadsWithOwnScratch) {
   auto factory = makeTestFactory();
   for (const Dim& dim : kDims) {
-    const Layout lay{dim.n, 3, dim.istride == 0 ? 2 : dim.istride,
-                     2 * dim.n * (dim.istride == 0 ? 1 : dim.istride / 2)};
+    const Layout lay = batchOf(dim, 3);
     auto b = makeInplace(*factory, 1, &dim, {3, 0, 0});
     ASSERT_TRUE(b.plan) << named(dim);
     const InplaceCC<Real>& plan = *b.plan;
@@ -83,10 +97,12 @@ TEST(PlanThreads, OnePlanOnManyThreadsWithOwnScratch) {
     for (int i = 0; i < kThreads; ++i) {
       std::vector<Real>& x = inputs[static_cast<std::size_t>(i)];
       x.resize(lay.extent());
-      fillRandom(x.data(), lay, static_cast<std::uint64_t>(i));
+      const auto input = fillRandom(x.data(), lay, static_cast<std::uint64_t>(i));
       wants[static_cast<std::size_t>(i)] = x;
       std::vector<Real> work(plan.workSize());
       plan.forwardScaled(&kScale, wants[static_cast<std::size_t>(i)].data(), work.data());
+      expectExact(input, wants[static_cast<std::size_t>(i)], lay, Op::ForwardScaled,
+                  named(dim) + " alone");
     }
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)

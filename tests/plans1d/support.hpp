@@ -206,8 +206,14 @@ inline std::unique_ptr<Guarded<Real>> workFor(std::uint64_t size) {
   return size == 0 ? nullptr : std::make_unique<Guarded<Real>>(static_cast<std::size_t>(size));
 }
 
+// Whether a guarded work buffer (or none) still holds nothing but the poison.
+inline bool untouched(Guarded<Real>* work) {
+  return work == nullptr || work->gapsIntact([](std::size_t) { return false; });
+}
+
 // Runs the operations `ops` of an in-place plan on data in layout lay (its first element `align`
-// bytes past a 64-byte boundary when align >= 0); nothing outside the layout may change.
+// bytes past a 64-byte boundary when align >= 0); nothing outside the layout may change, and an
+// empty batch leaves the work buffer as it was.
 inline void checkInplaceOps(const InplaceCC<Real>& plan, std::initializer_list<Op> ops,
                             const Layout& lay, long double factor, const std::string& what,
                             std::int64_t boundLength = 0, int align = -1) {
@@ -228,6 +234,9 @@ inline void checkInplaceOps(const InplaceCC<Real>& plan, std::initializer_list<O
     expectTransforms(in, data.data(), lay, op, bound, factor, what);
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(data.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
+    if (lay.howmany == 0) {
+      ASSERT_TRUE(untouched(work.get())) << what << " " << opName(op) << " wrote its work";
+    }
   }
 }
 
@@ -239,8 +248,8 @@ inline void checkInplace(const InplaceCC<Real>& plan, const Layout& lay, long do
 }
 
 // The same for an out-of-place plan: forward reads inLay and writes outLay, backward the
-// reverse; the source is never written. The alignments are those of the source and the
-// destination of every operation.
+// reverse; the source is never written, nor the work buffer for an empty batch. The alignments
+// are those of the source and the destination of every operation.
 inline void checkOoplaceOps(const OoplaceCC<Real>& plan, std::initializer_list<Op> ops,
                             const Layout& inLay, const Layout& outLay, long double factor,
                             const std::string& what, std::int64_t boundLength = 0,
@@ -266,6 +275,9 @@ inline void checkOoplaceOps(const OoplaceCC<Real>& plan, std::initializer_list<O
     ASSERT_TRUE(dst.gapsIntact([&](std::size_t i) { return mask[i]; })) << what << " " << opName(op);
     ASSERT_EQ(0, std::memcmp(before.data(), src.data(), before.size() * sizeof(Real)))
         << what << " " << opName(op) << " wrote its source";
+    if (inLay.howmany == 0) {
+      ASSERT_TRUE(untouched(work.get())) << what << " " << opName(op) << " wrote its work";
+    }
   }
 }
 

@@ -116,7 +116,8 @@ TEST(TransformNd, ZeroStridesResolveFromTheNextInner) {
 
 // Requests of kMaxDimensions dimensions, most of them of length 1, plan and compute. More
 // dimensions get the list [0], size 0 and no plan, also with a list that describes them, and
-// nothing of their table is written.
+// nothing of their table is written: their inner lengths 48 and 100 split, so that the same
+// lengths in three dimensions have a table, and the table they are handed has that size.
 TEST(TransformNd, DimensionCountsUpToTheMaximum) {
   auto factory = makeTestFactory();
   const std::size_t r = kMaxDimensions;
@@ -128,15 +129,16 @@ TEST(TransformNd, DimensionCountsUpToTheMaximum) {
     for (const auto& [q, layout] : requests(Shape{lengths, 1}))
       checkBoth(*factory, q, 1, std::to_string(r) + " dimensions, " + layout);
 
-  const Request three = packedRequest({1, 4, 8});
+  const Request three = packedRequest({1, 48, 100});
   FactorList threeList;
   TwidTable<Real> none;
-  factory->prepareInplace(3, three.dims.data(), false, threeList, none);
+  const std::uint64_t size = factory->prepareInplace(3, three.dims.data(), false, threeList, none);
+  ASSERT_GT(size, 0u);
   for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
     const std::string what = std::to_string(rank) + " dimensions";
     std::vector<Dim> dims(rank, Dim{1, 0, 0});
-    dims[rank - 2].n = 4;
-    dims[rank - 1].n = 8;
+    dims[rank - 2].n = 48;
+    dims[rank - 1].n = 100;
     const FactorList list = withLeadingCopies(threeList, rank - 3);
     for (const bool share : {false, true}) {
       FactorList in, out;
@@ -144,7 +146,7 @@ TEST(TransformNd, DimensionCountsUpToTheMaximum) {
       EXPECT_EQ(factory->prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
       EXPECT_EQ(in, FactorList{0}) << what;
       EXPECT_EQ(out, FactorList{0}) << what;
-      Guarded<Real> storage(64);
+      Guarded<Real> storage(size);
       storage[0] = Real(-1);
       const TwidTable<Real> table(storage.data(), [](Real*) {});
       TwidTable<Real> twid = table;

@@ -88,14 +88,20 @@ TEST_P(VectorKernelRelations, InPlaceEqualsOutOfPlaceAndAliasedOutOfPlace) {
     }
 }
 
+// At least two columns: with one, the batch call would be the single-column call itself.
 TEST_P(VectorKernelRelations, EveryColumnGetsTheResultOfASingleColumnCall) {
+  Rows cols = x;
+  if (n == 1) {
+    cols = Rows(r, 2, x.stride);
+    fillRandom(cols, rng);
+  }
   for (int variant = 0; variant < kVectorVariants; ++variant) {
     const std::vector<Real> a = argumentFor(decode(variant).kind, r, rng);
     const Real* arg = a.empty() ? nullptr : a.data();
-    Rows all = apply(r, variant, x, ostride(), arg);
-    for (std::int64_t c = 0; c < n; ++c) {
+    Rows all = apply(r, variant, cols, 2 * cols.count + 2, arg);
+    for (std::int64_t c = 0; c < cols.count; ++c) {
       Rows one(r, 1, x.stride);
-      for (int j = 0; j < r; ++j) one.set(j, 0, x.at(j, c));
+      for (int j = 0; j < r; ++j) one.set(j, 0, cols.at(j, c));
       Rows single = apply(r, variant, one, 2, arg);
       for (int k = 0; k < r; ++k)
         ASSERT_TRUE(single.re(k, 0) == all.re(k, c) && single.im(k, 0) == all.im(k, c))
