@@ -1,6 +1,7 @@
 // The test harness itself: the reference transform and the guarded buffers.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <random>
 
 #include "tests/support/guarded.hpp"
@@ -61,22 +62,32 @@ TEST(GuardedBuffer, GapWriteIsSeen) {
   EXPECT_FALSE(buf.gapsIntact(owned));
 }
 
+// The access itself faults on the protected page: the process ends by SIGSEGV, not by any other
+// death. AddressSanitizer takes the fault over, reports it as a SEGV and exits.
+#ifdef __SANITIZE_ADDRESS__
+const auto kFaulted = ::testing::ExitedWithCode(1);
+constexpr const char* kFaultReport = "SEGV on unknown address";
+#else
+const auto kFaulted = ::testing::KilledBySignal(SIGSEGV);
+constexpr const char* kFaultReport = "";
+#endif
+
 TEST(GuardedBufferDeathTest, AccessPastEitherEndFaults) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(
+  EXPECT_EXIT(
       {
         Guarded<double> buf(33);
         volatile double* p = buf.data();
         p[33] = 1.0;
       },
-      "");
-  EXPECT_DEATH(
+      kFaulted, kFaultReport);
+  EXPECT_EXIT(
       {
         Guarded<double> buf(33, GuardedBytes::Side::Start);
         volatile double* p = buf.data();
         p[-1] = 1.0;
       },
-      "");
+      kFaulted, kFaultReport);
 }
 
 }  // namespace

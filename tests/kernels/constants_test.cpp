@@ -20,10 +20,11 @@ constexpr int kDigits = sizeof(Real) == 2 ? 11 : sizeof(Real) == 4 ? 24 : 53;
 constexpr int kMinExponent = sizeof(Real) == 2 ? -13 : sizeof(Real) == 4 ? -125 : -1021;
 
 // Distance from v to the exact value x in units of the element type's spacing around x; correctly
-// rounded means at most one half.
+// rounded means at most one half. Around an exact 0 the spacing is the smallest subnormal's, so
+// only 0 itself is correctly rounded there.
 long double ulpsFrom(Real v, long double x) {
-  int e = 0;
-  std::frexp(x, &e);
+  int e = kMinExponent;
+  if (x != 0) std::frexp(x, &e);
   const long double spacing = std::ldexp(1.0L, std::max(e, kMinExponent) - kDigits);
   return std::abs(x - static_cast<long double>(v)) / spacing;
 }

@@ -2,17 +2,12 @@
 // plain scalar transcription of its 16-point construction (Cooley-Tukey 4 × 4 by decimation in
 // frequency, internal twiddles ω^(mq) by the product forms below), one row at a time with the
 // same roundings, fused steps and constants, for full blocks and every tail size, both
-// directions.
-//
-// The inputs and twiddles are chosen so that every twiddle product is exact before its single
-// rounding (inputs with at most digits - 8 significant bits, twiddle parts multiples of 2^-8),
-// so the twiddled row does not depend on how the pass orders the two products of a complex
-// multiply; everything after it is the construction's own arithmetic.
+// directions. Inputs and twiddles are random full-precision values, so the twiddle product is
+// held to its rounding order too.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <random>
 
 #include "kernels/constants.hpp"
@@ -109,7 +104,8 @@ void sixteen(C* x, bool backward) {
   for (int k = 0; k < 16; ++k) x[k] = y[k];
 }
 
-// x·w backward, x·conj(w) forward, for exact products: one rounding per part.
+// x·w backward, x·conj(w) forward, rounded as every complex product of the passes: im(w)·x̃
+// rounded (x̃ = x with its parts exchanged), then re(w)·x minus and plus it in one fused step.
 C twiddle(C x, C w, bool backward) {
   const Real s = backward ? 1 : -1;
   return {std::fma(x.re, w.re, -s * (x.im * w.im)), std::fma(x.im, w.re, s * (x.re * w.im))};
@@ -133,13 +129,11 @@ TEST_P(RowPass16Construction, OutputsAreTheScalarTranscriptionBitForBit) {
   Guarded<Real> tw(static_cast<std::size_t>(2 * ((rows / L) * L * 15 + (rows % L) * kTailSlots)));
   Guarded<Real> out(static_cast<std::size_t>(15 * outStride + 2 * rows));
 
-  constexpr int digits = std::numeric_limits<Real>::digits;
+  // Any values serve as twiddles here: what is checked is how they are combined.
   std::mt19937_64 rng(static_cast<std::uint64_t>(7919 * rows + 1));
-  std::uniform_int_distribution<std::int64_t> xs(-(std::int64_t{1} << (digits - 8)) + 1,
-                                                 (std::int64_t{1} << (digits - 8)) - 1);
-  std::uniform_int_distribution<int> ws(-256, 256);
-  for (std::size_t i = 0; i < in.size(); ++i) in[i] = std::ldexp(static_cast<Real>(xs(rng)), -(digits - 8));
-  for (std::size_t i = 0; i < tw.size(); ++i) tw[i] = std::ldexp(static_cast<Real>(ws(rng)), -8);
+  std::uniform_real_distribution<double> u(-1, 1);
+  for (std::size_t i = 0; i < in.size(); ++i) in[i] = static_cast<Real>(u(rng));
+  for (std::size_t i = 0; i < tw.size(); ++i) tw[i] = static_cast<Real>(u(rng));
 
   for (const bool backward : {true, false}) {
     SCOPED_TRACE(backward ? "backward" : "forward");

@@ -201,9 +201,9 @@ TYPED_TEST(DataMovement, FullLoadsAndStoresAreUnaligned) {
   typename Fix::S shifted;
   for (int k = 0; k < N; ++k) shifted[k] = k + 1 < N ? x[k + 1] : Real(-7);
   EXPECT_TRUE(sameScalars(load<Fix::kBits>(p + 1), shifted));
-  store(p + 1, load<Fix::kBits>(p));
-  EXPECT_EQ(bitsOf(p[0]), bitsOf(x[0]));
-  for (int k = 0; k < N; ++k) EXPECT_EQ(bitsOf(p[k + 1]), bitsOf(x[k]));
+  store(p, load<Fix::kBits>(p + 1));
+  for (int k = 0; k < N; ++k) EXPECT_EQ(bitsOf(p[k]), bitsOf(shifted[k]));
+  EXPECT_EQ(bitsOf(p[N]), bitsOf(Real(-7)));
 }
 
 // Pieces of K complex values and masked accesses of every count read and write exactly their
