@@ -135,21 +135,17 @@ TEST(CopyPlans, OutOfPlaceHeadFollowsTheDestination) {
   }
 }
 
-// A batch of 0 writes neither the data nor the work, and its scale may be null: the buffers are
-// poisoned, and an access past their ends faults.
+// A batch of 0 touches neither the data nor the work, and its scale may be null: the data
+// pointers are null, so any access of them faults, and the work is poisoned.
 TEST(CopyPlans, EmptyBatchTouchesNothing) {
   const auto& list = kLists[0];
-  const std::int64_t n = product(list);
-  auto copy = copyInplace(list, n, 0);
-  auto out = copyOoplace(list, n, kStride, 0);
-  Guarded<Real> data(static_cast<std::size_t>(2 * n)), other(static_cast<std::size_t>(2 * n));
-  Guarded<Real> work(static_cast<std::size_t>(std::max(copy->workSize(), out->workSize())));
-  copy->forward(data.data(), work.data());
-  out->backwardScaled(nullptr, data.data(), other.data(), work.data());
-  const auto none = [](std::size_t) { return false; };
-  EXPECT_TRUE(data.gapsIntact(none)) << "data written";
-  EXPECT_TRUE(other.gapsIntact(none)) << "destination written";
-  EXPECT_TRUE(work.gapsIntact(none)) << "work written";
+  auto copy = copyInplace(list, product(list), 0);
+  auto out = copyOoplace(list, product(list), kStride, 0);
+  Guarded<Real> work(static_cast<std::size_t>(std::max<std::uint64_t>(
+      {copy->workSize(), out->workSize(), 1})));
+  copy->forward(nullptr, work.data());
+  out->backwardScaled(nullptr, nullptr, nullptr, work.data());
+  EXPECT_TRUE(work.gapsIntact([](std::size_t) { return false; })) << "work written";
 }
 
 }  // namespace
