@@ -73,14 +73,14 @@ native_run() {
   timeout -k 10 "$limit" ${launch[$fp]} "$build/tests/identity/kelo_identity_native_fp$fp" ${runs[$i]} \
     >"$out/native_fp$fp.$i.txt" && echo 0 >"$out/native_fp$fp.$i.rc" || echo $? >"$out/native_fp$fp.$i.rc"
 }
-# The first run alone (a runner may install what it needs on first use), then two at a time:
-# an emulator runs on one processor.
-first=1
+# Two runs at a time (an emulator runs on one processor), but the first run under the runner
+# alone: a runner may install what it needs on first use, and two installs at once collide.
+alone=1
 for fp in "${precisions[@]}"; do
   for i in "${!runs[@]}"; do
-    if [ "$first" = 1 ]; then
+    if [ -n "${launch[$fp]}" ] && [ "$alone" = 1 ]; then
       native_run "$fp" "$i"
-      first=0
+      alone=0
       continue
     fi
     while [ "$(jobs -rp | wc -l)" -ge 2 ]; do wait -n || true; done
