@@ -16,6 +16,7 @@
 #include "core/Configuration.hpp"
 #include "core/TwidLayout.hpp"
 #include "factory/FftSeqFactoryCC.hpp"
+#include "factory/requests.hpp"
 #include "simd/precision.hpp"
 #include "tests/support/guarded.hpp"
 #include "tests/support/reference.hpp"
@@ -67,6 +68,51 @@ inline FactorList withLeadingCopies(const FactorList& list, std::uint64_t copies
   for (std::uint64_t i = 0; i < copies; ++i) out.insert(out.end(), list.begin(), first);
   out.insert(out.end(), list.begin(), list.end());
   return out;
+}
+
+// Requests of kMaxDimensions + 1 and of 20000 dimensions: the dimensions `inner` behind
+// dimensions of length 1. Prepare, with share and without, gives the list [0] and size 0; make,
+// given the list of `inner` with leading copies, gives no plan and writes nothing of a table the
+// size that `inner` alone needs (which must be above 0, so that a write would show); nor does
+// moreMakes(rank, dims, list, twid), further makes on that table; the twiddle sizes are 0.
+template <class Factory, class MoreMakes>
+void expectNothingBeyondTheMaximum(Factory& factory, const std::vector<Dim>& inner,
+                                   MoreMakes&& moreMakes) {
+  FactorList innerList;
+  TwidTable<Real> none;
+  const std::uint64_t size =
+      factory.prepareInplace(inner.size(), inner.data(), false, innerList, none);
+  ASSERT_GT(size, 0u);
+  for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
+    const std::string what = std::to_string(rank) + " dimensions";
+    std::vector<Dim> dims(rank, Dim{1, 0, 0});
+    std::copy(inner.begin(), inner.end(), dims.end() - static_cast<std::ptrdiff_t>(inner.size()));
+    const FactorList list = withLeadingCopies(innerList, rank - inner.size());
+    for (const bool share : {false, true}) {
+      FactorList in, out;
+      EXPECT_EQ(factory.prepareInplace(rank, dims.data(), share, in, none), 0u) << what;
+      EXPECT_EQ(factory.prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
+      EXPECT_EQ(in, FactorList{0}) << what;
+      EXPECT_EQ(out, FactorList{0}) << what;
+      Guarded<Real> storage(static_cast<std::size_t>(size));
+      storage[0] = Real(-1);
+      const TwidTable<Real> table(storage.data(), [](Real*) {});
+      TwidTable<Real> twid = table;
+      EXPECT_EQ(factory.makeInplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
+                nullptr)
+          << what;
+      twid = table;
+      EXPECT_EQ(factory.makeOoplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
+                nullptr)
+          << what;
+      twid = table;
+      moreMakes(rank, dims, list, twid);
+      EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << what;
+      EXPECT_EQ(storage[0], Real(-1)) << what;
+    }
+    EXPECT_EQ(factory.twidSizeInplace(rank, dims.data(), list.data()), 0u) << what;
+    EXPECT_EQ(factory.twidSizeOoplace(rank, dims.data(), list.data()), 0u) << what;
+  }
 }
 
 // What the host keeps of one build: its factor list and table (the plan shares the table).

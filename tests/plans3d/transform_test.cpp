@@ -117,7 +117,7 @@ TEST(TransformNd, ZeroStridesResolveFromTheNextInner) {
 // Requests of kMaxDimensions dimensions, most of them of length 1, plan and compute. More
 // dimensions get the list [0], size 0 and no plan, also with a list that describes them, and
 // nothing of their table is written: their inner lengths 48 and 100 split, so that the same
-// lengths in three dimensions have a table, and the table they are handed has that size.
+// lengths in three dimensions have a table.
 TEST(TransformNd, DimensionCountsUpToTheMaximum) {
   auto factory = makeTestFactory();
   const std::size_t r = kMaxDimensions;
@@ -129,40 +129,9 @@ TEST(TransformNd, DimensionCountsUpToTheMaximum) {
     for (const auto& [q, layout] : requests(Shape{lengths, 1}))
       checkBoth(*factory, q, 1, std::to_string(r) + " dimensions, " + layout);
 
-  const Request three = packedRequest({1, 48, 100});
-  FactorList threeList;
-  TwidTable<Real> none;
-  const std::uint64_t size = factory->prepareInplace(3, three.dims.data(), false, threeList, none);
-  ASSERT_GT(size, 0u);
-  for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
-    const std::string what = std::to_string(rank) + " dimensions";
-    std::vector<Dim> dims(rank, Dim{1, 0, 0});
-    dims[rank - 2].n = 48;
-    dims[rank - 1].n = 100;
-    const FactorList list = withLeadingCopies(threeList, rank - 3);
-    for (const bool share : {false, true}) {
-      FactorList in, out;
-      EXPECT_EQ(factory->prepareInplace(rank, dims.data(), share, in, none), 0u) << what;
-      EXPECT_EQ(factory->prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
-      EXPECT_EQ(in, FactorList{0}) << what;
-      EXPECT_EQ(out, FactorList{0}) << what;
-      Guarded<Real> storage(size);
-      storage[0] = Real(-1);
-      const TwidTable<Real> table(storage.data(), [](Real*) {});
-      TwidTable<Real> twid = table;
-      EXPECT_EQ(factory->makeInplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
-                nullptr)
-          << what;
-      twid = table;
-      EXPECT_EQ(factory->makeOoplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid),
-                nullptr)
-          << what;
-      EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << what;
-      EXPECT_EQ(storage[0], Real(-1)) << what;
-    }
-    EXPECT_EQ(factory->twidSizeInplace(rank, dims.data(), list.data()), 0u) << what;
-    EXPECT_EQ(factory->twidSizeOoplace(rank, dims.data(), list.data()), 0u) << what;
-  }
+  expectNothingBeyondTheMaximum(*factory, {{1, 0, 0}, {48, 0, 0}, {100, 0, 0}},
+                                [](std::uint64_t, const std::vector<Dim>&, const FactorList&,
+                                   TwidTable<Real>&) {});
 }
 
 // ---- the table written once ---------------------------------------------------------------

@@ -362,42 +362,17 @@ TEST(RealNd, DimensionCountsUpToTheMaximum) {
     }
   }
 
-  const std::vector<Dim> three{{1, 0, 0}, {4, 0, 0}, {2 * L + 2, 0, 0}};
-  FactorList threeList;
-  TwidTable<Real> none;
-  f->prepareInplace(3, three.data(), false, threeList, none);
-  for (const std::uint64_t rank : {kMaxDimensions + 1, std::uint64_t{20000}}) {
-    const std::string what = std::to_string(rank) + " dimensions";
-    std::vector<Dim> dims(rank, Dim{1, 0, 0});
-    dims[rank - 2].n = 4;
-    dims[rank - 1].n = 2 * L + 2;
-    const FactorList list = withLeadingCopies(threeList, rank - 3);
-    for (const bool share : {false, true}) {
-      FactorList in, out;
-      EXPECT_EQ(f->prepareInplace(rank, dims.data(), share, in, none), 0u) << what;
-      EXPECT_EQ(f->prepareOoplace(rank, dims.data(), share, out, none), 0u) << what;
-      EXPECT_EQ(in, FactorList{0}) << what;
-      EXPECT_EQ(out, FactorList{0}) << what;
-      Guarded<Real> storage(4096);
-      storage[0] = Real(-1);
-      const TwidTable<Real> table(storage.data(), [](Real*) {});
-      TwidTable<Real> twid = table;
-      EXPECT_EQ(f->makeInplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid), nullptr)
-          << what;
-      twid = table;
-      EXPECT_EQ(f->makeOoplace(rank, dims.data(), {1, 0, 0}, share, list.data(), twid), nullptr)
-          << what;
-      twid = table;
-      std::vector<Dim> stage = dims;  // packed stage records: lastColumn strides 2 and 1
-      stage[rank - 2].ostride = 2;
-      stage[rank - 1] = Dim{2 * L + 2, 1, 1};
-      EXPECT_EQ(f->makeC2rPlan(rank, stage.data(), {1, 0, 0}, list.data(), twid), nullptr) << what;
-      EXPECT_TRUE(storage.gapsIntact([](std::size_t i) { return i == 0; })) << what;
-      EXPECT_EQ(storage[0], Real(-1)) << what;
-    }
-    EXPECT_EQ(f->twidSizeInplace(rank, dims.data(), list.data()), 0u) << what;
-    EXPECT_EQ(f->twidSizeOoplace(rank, dims.data(), list.data()), 0u) << what;
-  }
+  // The stage records of the same requests, packed: lastColumn strides 2 and 1.
+  expectNothingBeyondTheMaximum(
+      *f, {{1, 0, 0}, {4, 0, 0}, {2 * L + 2, 0, 0}},
+      [&](std::uint64_t rank, const std::vector<Dim>& dims, const FactorList& list,
+          TwidTable<Real>& twid) {
+        std::vector<Dim> stage = dims;
+        stage[rank - 2].ostride = 2;
+        stage[rank - 1] = Dim{2 * L + 2, 1, 1};
+        EXPECT_EQ(f->makeC2rPlan(rank, stage.data(), {1, 0, 0}, list.data(), twid), nullptr)
+            << rank << " dimensions";
+      });
 }
 
 // The classes of two dimensions and what they were handed: packed defaults, the stage of the

@@ -37,7 +37,7 @@ inline std::unique_ptr<RCFactory> makeRealFactory() {
 
 using ptest::Built;
 using ptest::unwrittenTable;
-using ptest::withLeadingCopies;
+using ptest::expectNothingBeyondTheMaximum;
 
 // prepare, a fresh table of the reported size, make; without sharing.
 template <bool Ooplace>
