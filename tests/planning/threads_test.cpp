@@ -26,11 +26,12 @@ Layout batchOf(const Dim& d, std::int64_t howmany) {
   return d.istride == 0 ? Layout{d.n, howmany, 2, 2 * d.n} : Layout{d.n, howmany, d.istride, 2};
 }
 
-// Every transform of y against the exact transform of x; the chirp-z length 23 is bounded as a
-// transform of twice its length, with the wider factor of the chirp-z plans.
+// Every transform of y against the exact transform of x, for a plan made from the list
+// `factors`: a chirp-z plan is bounded as a transform of twice its length, with the wider factor
+// of the chirp-z plans.
 void expectExact(const std::vector<std::vector<Cx>>& x, const std::vector<Real>& y,
-                 const Layout& lay, Op op, const std::string& what) {
-  const bool chirp = lay.n == 23;
+                 const Layout& lay, const FactorList& factors, Op op, const std::string& what) {
+  const bool chirp = hasBluesteinFlag(factors[0]);
   expectTransforms(x, y.data(), lay, op, chirp ? 2 * lay.n : lay.n, chirp ? 2 : 1, what);
 }
 
@@ -74,7 +75,7 @@ TEST(SharedMakeThreads, OneUnwrittenTableOnManyThreads) {
     const auto input = fillRandom(x.data(), lay, 5);
     want = x;
     alone.plan->forward(want.data(), work.data());
-    expectExact(input, want, lay, Op::Forward, named(dim));
+    expectExact(input, want, lay, alone.factors, Op::Forward, named(dim));
     for (const auto& p : plans) {
       ASSERT_TRUE(p) << named(dim);
       std::vector<Real> got = x, scratch(p->workSize());
@@ -101,7 +102,7 @@ TEST(PlanThreads, OnePlanOnManyThreadsWithOwnScratch) {
       wants[static_cast<std::size_t>(i)] = x;
       std::vector<Real> work(plan.workSize());
       plan.forwardScaled(&kScale, wants[static_cast<std::size_t>(i)].data(), work.data());
-      expectExact(input, wants[static_cast<std::size_t>(i)], lay, Op::ForwardScaled,
+      expectExact(input, wants[static_cast<std::size_t>(i)], lay, b.factors, Op::ForwardScaled,
                   named(dim) + " alone");
     }
     std::vector<std::thread> threads;
